@@ -1,0 +1,36 @@
+#pragma once
+
+#include "imposition/LayoutTable.h"
+
+#include <cstdint>
+
+// The fill of each layout, for the checked inputs of fillLayoutTable: table already holds
+// exactly sides * columns * rows entries, and every fill writes each of them once, in index
+// order.
+namespace imposition::fills {
+
+struct Grid {
+    std::int32_t sides;
+    std::int32_t columns;
+    std::int32_t rows;
+    std::int32_t pageCount;
+
+    [[nodiscard]] std::int32_t perSide() const { return columns * rows; }
+    // A page number above the page count leaves its position empty.
+    [[nodiscard]] std::int32_t stored(std::int32_t page) const {
+        return page <= pageCount ? page : 0;
+    }
+};
+
+void fillRepeat(const Grid &grid, LayoutTable &table);
+void fillHorizontalOneSided(const Grid &grid, LayoutTable &table);
+void fillVerticalOneSided(const Grid &grid, LayoutTable &table);
+void fillHorizontalTwoSided(const Grid &grid, LayoutTable &table);
+void fillVerticalTwoSided(const Grid &grid, LayoutTable &table);
+
+void fillHorizontalStackOneSided(const Grid &grid, LayoutTable &table);
+void fillVerticalStackOneSided(const Grid &grid, LayoutTable &table);
+void fillHorizontalStackTwoSided(const Grid &grid, LayoutTable &table);
+void fillVerticalStackTwoSided(const Grid &grid, LayoutTable &table);
+
+} // namespace imposition::fills

@@ -1,0 +1,531 @@
+#include "imposition/LayoutTable.h"
+#include "imposition/SignatureLayout.h"
+
+#include <QStringList>
+#include <QTest>
+
+#include <limits>
+#include <vector>
+
+using imposition::fillLayoutTable;
+using imposition::LayoutTable;
+using imposition::SignatureLayout;
+
+namespace {
+
+constexpr SignatureLayout kAllLayouts[] = {
+    SignatureLayout::Repeat,
+    SignatureLayout::HorizontalOneSided,
+    SignatureLayout::HorizontalTwoSided,
+    SignatureLayout::VerticalOneSided,
+    SignatureLayout::VerticalTwoSided,
+    SignatureLayout::HorizontalStackOneSided,
+    SignatureLayout::HorizontalStackTwoSided,
+    SignatureLayout::VerticalStackOneSided,
+    SignatureLayout::VerticalStackTwoSided,
+};
+
+// The table written side by side: "side 0: 1 3 / 5 7; side 1: 4 2 / 8 6", one group of
+// grid rows (first row first) per side, 0 for an empty position.
+QString describe(const LayoutTable &table, int columns, int rows) {
+    const int per = columns * rows;
+    QStringList sides;
+    for (int s = 0; s * per < int(table.size()); ++s) {
+        QStringList gridRows;
+        for (int r = 0; r < rows; ++r) {
+            QStringList cells;
+            for (int c = 0; c < columns; ++c)
+                cells << QString::number(table[std::size_t(s * per + r * columns + c)]);
+            gridRows << cells.join(u' ');
+        }
+        sides << QStringLiteral("side %1: ").arg(s) + gridRows.join(QStringLiteral(" / "));
+    }
+    return sides.join(QStringLiteral("; "));
+}
+
+QString layoutName(SignatureLayout layout) {
+    return QString::number(int(layout));
+}
+
+// Every page 1..n exactly once, every other entry 0.
+bool holdsEveryPageOnce(const LayoutTable &table, int pageCount, QString *why) {
+    std::vector<int> seen(std::size_t(pageCount) + 1, 0);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const int v = table[i];
+        if (v < 0 || v > pageCount) {
+            *why = QStringLiteral("entry %1 holds %2").arg(i).arg(v);
+            return false;
+        }
+        if (v != 0 && ++seen[std::size_t(v)] > 1) {
+            *why = QStringLiteral("page %1 stands twice").arg(v);
+            return false;
+        }
+    }
+    for (int page = 1; page <= pageCount; ++page) {
+        if (seen[std::size_t(page)] != 1) {
+            *why = QStringLiteral("page %1 is missing").arg(page);
+            return false;
+        }
+    }
+    return true;
+}
+
+// On every sheet, a back position holds the page after the one on the front position behind
+// it (mirrored left-right), or 0 when that page is not in the list.
+bool backsFollowFronts(const LayoutTable &table, int columns, int rows, int pageCount,
+                       QString *why) {
+    const std::size_t per = std::size_t(columns * rows);
+    for (std::size_t sheet = 0; sheet * 2 * per < table.size(); ++sheet) {
+        const std::size_t front = sheet * 2 * per;
+        const std::size_t back = front + per;
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < columns; ++c) {
+                const int frontPage = table[front + std::size_t(r * columns + columns - 1 - c)];
+                const int backPage = table[back + std::size_t(r * columns + c)];
+                const int expected =
+                    frontPage != 0 && frontPage + 1 <= pageCount ? frontPage + 1 : 0;
+                if (backPage != expected) {
+                    *why = QStringLiteral("sheet %1 row %2 column %3: back %4, front %5")
+                               .arg(sheet)
+                               .arg(r)
+                               .arg(c)
+                               .arg(backPage)
+                               .arg(frontPage);
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+class TestLayoutTable : public QObject {
+    Q_OBJECT
+
+private slots:
+    void examples_data() {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("pageCount");
+        QTest::addColumn<int>("sides");
+        QTest::addColumn<QString>("expected");
+
+        const auto row = [](const char *name, SignatureLayout layout, int columns, int rows,
+                            int pageCount, int sides, const char *expected) {
+            QTest::newRow(name) << int(layout) << columns << rows << pageCount << sides
+                                << QString::fromUtf8(expected);
+        };
+        using L = SignatureLayout;
+
+        row("Repeat 2x2 n8", L::Repeat, 2, 2, 8, 8,
+            "side 0: 1 1 / 1 1; side 1: 2 2 / 2 2; side 2: 3 3 / 3 3; side 3: 4 4 / 4 4; "
+            "side 4: 5 5 / 5 5; side 5: 6 6 / 6 6; side 6: 7 7 / 7 7; side 7: 8 8 / 8 8");
+        row("Repeat 2x2 n5", L::Repeat, 2, 2, 5, 5,
+            "side 0: 1 1 / 1 1; side 1: 2 2 / 2 2; side 2: 3 3 / 3 3; side 3: 4 4 / 4 4; "
+            "side 4: 5 5 / 5 5");
+        row("Repeat 3x2 n7", L::Repeat, 3, 2, 7, 7,
+            "side 0: 1 1 1 / 1 1 1; side 1: 2 2 2 / 2 2 2; side 2: 3 3 3 / 3 3 3; "
+            "side 3: 4 4 4 / 4 4 4; side 4: 5 5 5 / 5 5 5; side 5: 6 6 6 / 6 6 6; "
+            "side 6: 7 7 7 / 7 7 7");
+        row("HorizontalOneSided 2x2 n8", L::HorizontalOneSided, 2, 2, 8, 2,
+            "side 0: 1 2 / 3 4; side 1: 5 6 / 7 8");
+        row("HorizontalOneSided 2x2 n5", L::HorizontalOneSided, 2, 2, 5, 2,
+            "side 0: 1 2 / 3 4; side 1: 5 0 / 0 0");
+        row("HorizontalOneSided 3x2 n7", L::HorizontalOneSided, 3, 2, 7, 2,
+            "side 0: 1 2 3 / 4 5 6; side 1: 7 0 0 / 0 0 0");
+        row("VerticalOneSided 2x2 n8", L::VerticalOneSided, 2, 2, 8, 2,
+            "side 0: 1 3 / 2 4; side 1: 5 7 / 6 8");
+        row("VerticalOneSided 2x2 n5", L::VerticalOneSided, 2, 2, 5, 2,
+            "side 0: 1 3 / 2 4; side 1: 5 0 / 0 0");
+        row("VerticalOneSided 3x2 n7", L::VerticalOneSided, 3, 2, 7, 2,
+            "side 0: 1 3 5 / 2 4 6; side 1: 7 0 0 / 0 0 0");
+        row("HorizontalTwoSided 2x2 n8", L::HorizontalTwoSided, 2, 2, 8, 2,
+            "side 0: 1 3 / 5 7; side 1: 4 2 / 8 6");
+        row("HorizontalTwoSided 2x2 n5", L::HorizontalTwoSided, 2, 2, 5, 2,
+            "side 0: 1 3 / 5 0; side 1: 4 2 / 0 0");
+        row("HorizontalTwoSided 3x2 n7", L::HorizontalTwoSided, 3, 2, 7, 2,
+            "side 0: 1 3 5 / 7 0 0; side 1: 6 4 2 / 0 0 0");
+        row("VerticalTwoSided 2x2 n8", L::VerticalTwoSided, 2, 2, 8, 2,
+            "side 0: 1 5 / 3 7; side 1: 6 2 / 8 4");
+        row("VerticalTwoSided 2x2 n5", L::VerticalTwoSided, 2, 2, 5, 2,
+            "side 0: 1 5 / 3 0; side 1: 0 2 / 0 4");
+        row("VerticalTwoSided 3x2 n7", L::VerticalTwoSided, 3, 2, 7, 2,
+            "side 0: 1 5 0 / 3 7 0; side 1: 0 6 2 / 0 0 4");
+
+        row("Repeat 2x2 n1", L::Repeat, 2, 2, 1, 1, "side 0: 1 1 / 1 1");
+        row("HorizontalOneSided 2x2 n1", L::HorizontalOneSided, 2, 2, 1, 1, "side 0: 1 0 / 0 0");
+        row("VerticalOneSided 2x2 n1", L::VerticalOneSided, 2, 2, 1, 1, "side 0: 1 0 / 0 0");
+        row("HorizontalTwoSided 2x2 n1", L::HorizontalTwoSided, 2, 2, 1, 2,
+            "side 0: 1 0 / 0 0; side 1: 0 0 / 0 0");
+        row("VerticalTwoSided 2x2 n1", L::VerticalTwoSided, 2, 2, 1, 2,
+            "side 0: 1 0 / 0 0; side 1: 0 0 / 0 0");
+        row("HorizontalTwoSided 2x2 n9 raised", L::HorizontalTwoSided, 2, 2, 9, 4,
+            "side 0: 1 3 / 5 7; side 1: 4 2 / 8 6; side 2: 9 0 / 0 0; side 3: 0 0 / 0 0");
+        row("VerticalTwoSided 2x2 n12", L::VerticalTwoSided, 2, 2, 12, 4,
+            "side 0: 1 5 / 3 7; side 1: 6 2 / 8 4; side 2: 9 0 / 11 0; side 3: 0 10 / 0 12");
+        row("Repeat 1x1 n3", L::Repeat, 1, 1, 3, 3, "side 0: 1; side 1: 2; side 2: 3");
+        row("HorizontalOneSided 1x1 n3", L::HorizontalOneSided, 1, 1, 3, 3,
+            "side 0: 1; side 1: 2; side 2: 3");
+        row("VerticalOneSided 1x1 n3", L::VerticalOneSided, 1, 1, 3, 3,
+            "side 0: 1; side 1: 2; side 2: 3");
+        row("HorizontalTwoSided 1x1 n3", L::HorizontalTwoSided, 1, 1, 3, 4,
+            "side 0: 1; side 1: 2; side 2: 3; side 3: 0");
+        row("VerticalTwoSided 1x1 n3", L::VerticalTwoSided, 1, 1, 3, 4,
+            "side 0: 1; side 1: 2; side 2: 3; side 3: 0");
+        row("HorizontalOneSided 3x1 n5", L::HorizontalOneSided, 3, 1, 5, 2,
+            "side 0: 1 2 3; side 1: 4 5 0");
+        row("VerticalOneSided 3x1 n5", L::VerticalOneSided, 3, 1, 5, 2,
+            "side 0: 1 2 3; side 1: 4 5 0");
+        row("HorizontalTwoSided 3x1 n5", L::HorizontalTwoSided, 3, 1, 5, 2,
+            "side 0: 1 3 5; side 1: 0 4 2");
+        row("VerticalTwoSided 3x1 n5", L::VerticalTwoSided, 3, 1, 5, 2,
+            "side 0: 1 3 5; side 1: 0 4 2");
+        row("HorizontalTwoSided 1x3 n5", L::HorizontalTwoSided, 1, 3, 5, 2,
+            "side 0: 1 / 3 / 5; side 1: 2 / 4 / 0");
+
+        row("HorizontalStackOneSided 2x2 n8", L::HorizontalStackOneSided, 2, 2, 8, 2,
+            "side 0: 1 3 / 5 7; side 1: 2 4 / 6 8");
+        row("HorizontalStackTwoSided 2x2 n8", L::HorizontalStackTwoSided, 2, 2, 8, 2,
+            "side 0: 1 3 / 5 7; side 1: 4 2 / 8 6");
+        row("VerticalStackOneSided 2x2 n8", L::VerticalStackOneSided, 2, 2, 8, 2,
+            "side 0: 1 5 / 3 7; side 1: 2 6 / 4 8");
+        row("VerticalStackTwoSided 2x2 n8", L::VerticalStackTwoSided, 2, 2, 8, 2,
+            "side 0: 1 5 / 3 7; side 1: 6 2 / 8 4");
+        row("HorizontalStackOneSided 2x2 n10", L::HorizontalStackOneSided, 2, 2, 10, 3,
+            "side 0: 1 4 / 7 10; side 1: 2 5 / 8 0; side 2: 3 6 / 9 0");
+        row("HorizontalStackTwoSided 2x2 n10", L::HorizontalStackTwoSided, 2, 2, 10, 4,
+            "side 0: 1 5 / 9 0; side 1: 6 2 / 0 10; side 2: 3 7 / 0 0; side 3: 8 4 / 0 0");
+        row("VerticalStackOneSided 2x2 n10", L::VerticalStackOneSided, 2, 2, 10, 3,
+            "side 0: 1 7 / 4 10; side 1: 2 8 / 5 0; side 2: 3 9 / 6 0");
+        row("VerticalStackTwoSided 2x2 n10", L::VerticalStackTwoSided, 2, 2, 10, 4,
+            "side 0: 1 9 / 5 0; side 1: 10 2 / 0 6; side 2: 3 0 / 7 0; side 3: 0 4 / 0 8");
+        row("HorizontalStackOneSided 2x2 n5", L::HorizontalStackOneSided, 2, 2, 5, 2,
+            "side 0: 1 3 / 5 0; side 1: 2 4 / 0 0");
+        row("HorizontalStackTwoSided 2x2 n5", L::HorizontalStackTwoSided, 2, 2, 5, 2,
+            "side 0: 1 3 / 5 0; side 1: 4 2 / 0 0");
+        row("VerticalStackOneSided 2x2 n5", L::VerticalStackOneSided, 2, 2, 5, 2,
+            "side 0: 1 5 / 3 0; side 1: 2 0 / 4 0");
+        row("VerticalStackTwoSided 2x2 n5", L::VerticalStackTwoSided, 2, 2, 5, 2,
+            "side 0: 1 5 / 3 0; side 1: 0 2 / 0 4");
+        row("HorizontalStackOneSided 3x2 n7", L::HorizontalStackOneSided, 3, 2, 7, 2,
+            "side 0: 1 3 5 / 7 0 0; side 1: 2 4 6 / 0 0 0");
+        row("HorizontalStackTwoSided 3x2 n7", L::HorizontalStackTwoSided, 3, 2, 7, 2,
+            "side 0: 1 3 5 / 7 0 0; side 1: 6 4 2 / 0 0 0");
+        row("VerticalStackOneSided 3x2 n7", L::VerticalStackOneSided, 3, 2, 7, 2,
+            "side 0: 1 5 0 / 3 7 0; side 1: 2 6 0 / 4 0 0");
+        row("VerticalStackTwoSided 3x2 n7", L::VerticalStackTwoSided, 3, 2, 7, 2,
+            "side 0: 1 5 0 / 3 7 0; side 1: 0 6 2 / 0 0 4");
+
+        row("HorizontalStackOneSided 1x1 n3", L::HorizontalStackOneSided, 1, 1, 3, 3,
+            "side 0: 1; side 1: 2; side 2: 3");
+        row("VerticalStackOneSided 1x1 n3", L::VerticalStackOneSided, 1, 1, 3, 3,
+            "side 0: 1; side 1: 2; side 2: 3");
+        row("HorizontalStackTwoSided 1x1 n3", L::HorizontalStackTwoSided, 1, 1, 3, 4,
+            "side 0: 1; side 1: 2; side 2: 3; side 3: 0");
+        row("VerticalStackTwoSided 1x1 n3", L::VerticalStackTwoSided, 1, 1, 3, 4,
+            "side 0: 1; side 1: 2; side 2: 3; side 3: 0");
+        row("HorizontalStackOneSided 2x2 n1", L::HorizontalStackOneSided, 2, 2, 1, 1,
+            "side 0: 1 0 / 0 0");
+        row("VerticalStackOneSided 2x2 n1", L::VerticalStackOneSided, 2, 2, 1, 1,
+            "side 0: 1 0 / 0 0");
+        row("HorizontalStackTwoSided 2x2 n1", L::HorizontalStackTwoSided, 2, 2, 1, 2,
+            "side 0: 1 0 / 0 0; side 1: 0 0 / 0 0");
+        row("VerticalStackTwoSided 2x2 n1", L::VerticalStackTwoSided, 2, 2, 1, 2,
+            "side 0: 1 0 / 0 0; side 1: 0 0 / 0 0");
+        row("HorizontalStackOneSided 3x1 n7", L::HorizontalStackOneSided, 3, 1, 7, 3,
+            "side 0: 1 4 7; side 1: 2 5 0; side 2: 3 6 0");
+        row("VerticalStackOneSided 3x1 n7", L::VerticalStackOneSided, 3, 1, 7, 3,
+            "side 0: 1 4 7; side 1: 2 5 0; side 2: 3 6 0");
+        row("HorizontalStackTwoSided 3x1 n7", L::HorizontalStackTwoSided, 3, 1, 7, 4,
+            "side 0: 1 5 0; side 1: 0 6 2; side 2: 3 7 0; side 3: 0 0 4");
+        row("VerticalStackTwoSided 3x1 n7", L::VerticalStackTwoSided, 3, 1, 7, 4,
+            "side 0: 1 5 0; side 1: 0 6 2; side 2: 3 7 0; side 3: 0 0 4");
+    }
+    void examples() {
+        QFETCH(int, layout);
+        QFETCH(int, columns);
+        QFETCH(int, rows);
+        QFETCH(int, pageCount);
+        QFETCH(int, sides);
+        QFETCH(QString, expected);
+
+        const auto signatureLayout = SignatureLayout(layout);
+        const int per = columns * rows;
+        QCOMPARE(imposition::sideCount(signatureLayout, pageCount, per), sides);
+        const auto table = fillLayoutTable(signatureLayout, sides, per, columns, rows, pageCount);
+        QVERIFY(table);
+        QCOMPARE(int(table->size()), sides * per);
+        QCOMPARE(describe(*table, columns, rows), expected);
+    }
+
+    // Every layout but Repeat places each page exactly once, on every small grid.
+    void everyPageOnce() {
+        for (const SignatureLayout layout : kAllLayouts) {
+            if (layout == SignatureLayout::Repeat)
+                continue;
+            for (int columns = 1; columns <= 5; ++columns) {
+                for (int rows = 1; rows <= 5; ++rows) {
+                    for (int n = 1; n <= 60; ++n) {
+                        const int per = columns * rows;
+                        const int sides = imposition::sideCount(layout, n, per);
+                        const auto table = fillLayoutTable(layout, sides, per, columns, rows, n);
+                        const QString where = QStringLiteral("layout %1, %2x%3, n %4")
+                                                  .arg(layoutName(layout))
+                                                  .arg(columns)
+                                                  .arg(rows)
+                                                  .arg(n);
+                        QVERIFY2(table, qPrintable(where));
+                        QCOMPARE(int(table->size()), sides * per);
+                        QString why;
+                        QVERIFY2(holdsEveryPageOnce(*table, n, &why),
+                                 qPrintable(where + QStringLiteral(": ") + why));
+                        if (imposition::isTwoSided(layout)) {
+                            QVERIFY2(backsFollowFronts(*table, columns, rows, n, &why),
+                                     qPrintable(where + QStringLiteral(": ") + why));
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // Repeat: one side per page, page s + 1 at every position of side s.
+    void repeatRule() {
+        for (int columns = 1; columns <= 5; ++columns) {
+            for (int rows = 1; rows <= 5; ++rows) {
+                for (int n = 1; n <= 60; ++n) {
+                    const int per = columns * rows;
+                    const int sides = imposition::sideCount(SignatureLayout::Repeat, n, per);
+                    QCOMPARE(sides, n);
+                    const auto table =
+                        fillLayoutTable(SignatureLayout::Repeat, sides, per, columns, rows, n);
+                    QVERIFY(table);
+                    QCOMPARE(int(table->size()), n * per);
+                    for (std::size_t i = 0; i < table->size(); ++i)
+                        QCOMPARE((*table)[i], int(i) / per + 1);
+                }
+            }
+        }
+    }
+
+    // Ten thousand pages on the largest grid and on a 10 x 10 one.
+    void largeLists_data() {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("pageCount");
+        for (const SignatureLayout layout : kAllLayouts) {
+            if (layout == SignatureLayout::Repeat)
+                continue;
+            for (const int size : {10, 100}) {
+                for (const int n : {10000, 10001, 12345}) {
+                    QTest::addRow("layout %d %dx%d n%d", int(layout), size, size, n)
+                        << int(layout) << size << size << n;
+                }
+            }
+        }
+    }
+    void largeLists() {
+        QFETCH(int, layout);
+        QFETCH(int, columns);
+        QFETCH(int, rows);
+        QFETCH(int, pageCount);
+        const auto signatureLayout = SignatureLayout(layout);
+        const int per = columns * rows;
+        const int sides = imposition::sideCount(signatureLayout, pageCount, per);
+        const auto table = fillLayoutTable(signatureLayout, sides, per, columns, rows, pageCount);
+        QVERIFY(table);
+        QCOMPARE(int(table->size()), sides * per);
+        QString why;
+        QVERIFY2(holdsEveryPageOnce(*table, pageCount, &why), qPrintable(why));
+    }
+
+    void largeRepeat() {
+        const int n = 10000;
+        const auto table = fillLayoutTable(SignatureLayout::Repeat, n, 100, 10, 10, n);
+        QVERIFY(table);
+        QCOMPARE(int(table->size()), n * 100);
+        QCOMPARE(table->front(), 1);
+        QCOMPARE((*table)[99], 1);
+        QCOMPARE((*table)[100], 2);
+        QCOMPARE(table->back(), n);
+    }
+
+    void sideCount_data() {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<int>("pageCount");
+        QTest::addColumn<int>("per");
+        QTest::addColumn<int>("expected");
+
+        // n = 9, 1 and 8 on a 2 x 2 grid, in every layout.
+        const int oneSidedCounts[] = {3, 1, 2};
+        const int twoSidedCounts[] = {4, 2, 2};
+        const int repeatCounts[] = {9, 1, 8};
+        const int pageCounts[] = {9, 1, 8};
+        for (const SignatureLayout layout : kAllLayouts) {
+            for (int i = 0; i < 3; ++i) {
+                const int expected = layout == SignatureLayout::Repeat ? repeatCounts[i]
+                                     : imposition::isTwoSided(layout)  ? twoSidedCounts[i]
+                                                                       : oneSidedCounts[i];
+                QTest::addRow("layout %d n%d 2x2", int(layout), pageCounts[i])
+                    << int(layout) << pageCounts[i] << 4 << expected;
+            }
+        }
+        using L = SignatureLayout;
+        QTest::newRow("Repeat ignores the grid") << int(L::Repeat) << 7 << 10000 << 7;
+        QTest::newRow("one-sided, one short of a side")
+            << int(L::HorizontalOneSided) << 7 << 4 << 2;
+        QTest::newRow("one-sided, one over") << int(L::VerticalStackOneSided) << 9 << 4 << 3;
+        QTest::newRow("two-sided, even already") << int(L::VerticalTwoSided) << 16 << 4 << 4;
+        QTest::newRow("two-sided, raised") << int(L::HorizontalStackTwoSided) << 13 << 4 << 4;
+        QTest::newRow("1x1 two-sided, odd n") << int(L::VerticalStackTwoSided) << 3 << 1 << 4;
+        QTest::newRow("10000 pages 10x10") << int(L::HorizontalOneSided) << 10000 << 100 << 100;
+        QTest::newRow("10001 pages 10x10 two-sided")
+            << int(L::HorizontalTwoSided) << 10001 << 100 << 102;
+        QTest::newRow("10000 pages 100x100 two-sided")
+            << int(L::VerticalTwoSided) << 10000 << 10000 << 2;
+        QTest::newRow("no positions") << int(L::HorizontalOneSided) << 5 << 0 << 0;
+        QTest::newRow("negative positions") << int(L::VerticalTwoSided) << 5 << -4 << 0;
+        QTest::newRow("negative page count") << int(L::HorizontalOneSided) << -1 << 4 << 0;
+        QTest::newRow("largest odd count stays even")
+            << int(L::HorizontalTwoSided) << std::numeric_limits<int>::max() << 1
+            << std::numeric_limits<int>::max() - 1;
+    }
+    void sideCount() {
+        QFETCH(int, layout);
+        QFETCH(int, pageCount);
+        QFETCH(int, per);
+        QFETCH(int, expected);
+        QCOMPARE(imposition::sideCount(SignatureLayout(layout), pageCount, per), expected);
+    }
+
+    void tableEntries_data() {
+        QTest::addColumn<int>("sides");
+        QTest::addColumn<int>("per");
+        QTest::addColumn<int>("expected"); // -1: refused
+        QTest::newRow("one") << 1 << 1 << 1;
+        QTest::newRow("10000 pages 10x10 repeated") << 10000 << 100 << 1000000;
+        QTest::newRow("at the limit") << 1024 << 16384 << (1 << 24);
+        QTest::newRow("just over") << 1025 << 16384 << -1;
+        QTest::newRow("10000 pages 100x100 repeated") << 10000 << 10000 << -1;
+        QTest::newRow("beyond 32 bits") << std::numeric_limits<int>::max() << 10000 << -1;
+        QTest::newRow("no sides") << 0 << 4 << -1;
+        QTest::newRow("no positions") << 4 << 0 << -1;
+        QTest::newRow("negative") << -2 << -2 << -1;
+    }
+    void tableEntries() {
+        QFETCH(int, sides);
+        QFETCH(int, per);
+        QFETCH(int, expected);
+        QCOMPARE(imposition::layoutTableEntries(sides, per).value_or(-1), expected);
+    }
+
+    // Inputs under which a page would be lost, an entry left unwritten or a table would be
+    // too large: refused, nothing filled.
+    void refused_data() {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<int>("sides");
+        QTest::addColumn<int>("per");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("pageCount");
+        using L = SignatureLayout;
+        QTest::newRow("no columns") << int(L::HorizontalOneSided) << 2 << 0 << 0 << 2 << 3;
+        QTest::newRow("no rows") << int(L::VerticalOneSided) << 2 << 0 << 2 << 0 << 3;
+        QTest::newRow("negative grid") << int(L::VerticalStackOneSided) << 2 << 4 << -2 << -2 << 3;
+        QTest::newRow("positions not columns x rows")
+            << int(L::HorizontalStackOneSided) << 2 << 5 << 2 << 2 << 8;
+        QTest::newRow("negative page count")
+            << int(L::HorizontalOneSided) << 1 << 4 << 2 << 2 << -1;
+        QTest::newRow("no sides") << int(L::HorizontalOneSided) << 0 << 4 << 2 << 2 << 0;
+        QTest::newRow("too few sides") << int(L::HorizontalOneSided) << 2 << 4 << 2 << 2 << 9;
+        QTest::newRow("too few sides, stacks")
+            << int(L::VerticalStackOneSided) << 1 << 4 << 2 << 2 << 5;
+        QTest::newRow("Repeat, fewer sides than pages") << int(L::Repeat) << 4 << 4 << 2 << 2 << 5;
+        QTest::newRow("Repeat, more sides than pages") << int(L::Repeat) << 6 << 4 << 2 << 2 << 5;
+        QTest::newRow("odd sides, HorizontalTwoSided")
+            << int(L::HorizontalTwoSided) << 3 << 4 << 2 << 2 << 9;
+        QTest::newRow("odd sides, VerticalTwoSided")
+            << int(L::VerticalTwoSided) << 1 << 4 << 2 << 2 << 1;
+        QTest::newRow("odd sides, HorizontalStackTwoSided")
+            << int(L::HorizontalStackTwoSided) << 3 << 4 << 2 << 2 << 10;
+        QTest::newRow("odd sides, VerticalStackTwoSided")
+            << int(L::VerticalStackTwoSided) << 3 << 4 << 2 << 2 << 10;
+        QTest::newRow("Repeat, table too large")
+            << int(L::Repeat) << 10000 << 10000 << 100 << 100 << 10000;
+        QTest::newRow("no such layout") << 9 << 2 << 4 << 2 << 2 << 8;
+    }
+    void refused() {
+        QFETCH(int, layout);
+        QFETCH(int, sides);
+        QFETCH(int, per);
+        QFETCH(int, columns);
+        QFETCH(int, rows);
+        QFETCH(int, pageCount);
+        QVERIFY(!fillLayoutTable(SignatureLayout(layout), sides, per, columns, rows, pageCount));
+    }
+
+    // A one-sided layout takes any side count that holds the pages; the extra sides stay empty.
+    void extraSidesStayEmpty() {
+        const auto table = fillLayoutTable(SignatureLayout::HorizontalStackOneSided, 3, 4, 2, 2, 5);
+        QVERIFY(table);
+        QCOMPARE(describe(*table, 2, 2),
+                 QStringLiteral("side 0: 1 4 / 0 0; side 1: 2 5 / 0 0; side 2: 3 0 / 0 0"));
+    }
+
+    // The placement walks the table in index order: entry s * per + k goes to side s + 1 at
+    // position number per - k.
+    void placementWalk_data() {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<int>("pageCount");
+        QTest::addColumn<QString>("expected"); // page@side/position, in walking order
+        QTest::newRow("HorizontalOneSided n8")
+            << int(SignatureLayout::HorizontalOneSided) << 8
+            << QStringLiteral("1@1/4 2@1/3 3@1/2 4@1/1 5@2/4 6@2/3 7@2/2 8@2/1");
+        QTest::newRow("HorizontalTwoSided n9")
+            << int(SignatureLayout::HorizontalTwoSided) << 9
+            << QStringLiteral("1@1/4 3@1/3 5@1/2 7@1/1 4@2/4 2@2/3 8@2/2 6@2/1 9@3/4");
+    }
+    void placementWalk() {
+        QFETCH(int, layout);
+        QFETCH(int, pageCount);
+        QFETCH(QString, expected);
+        const auto signatureLayout = SignatureLayout(layout);
+        const int per = 4;
+        const int sides = imposition::sideCount(signatureLayout, pageCount, per);
+        const auto table = fillLayoutTable(signatureLayout, sides, per, 2, 2, pageCount);
+        QVERIFY(table);
+        QStringList calls;
+        for (int s = 0; s < sides; ++s) {
+            for (int k = 0; k < per; ++k) {
+                const int page = (*table)[std::size_t(s * per + k)];
+                if (page != 0) {
+                    calls << QStringLiteral("%1@%2/%3")
+                                 .arg(page)
+                                 .arg(s + 1)
+                                 .arg(imposition::positionNumber(per, k));
+                }
+            }
+        }
+        QCOMPARE(calls.join(u' '), expected);
+    }
+
+    void layoutFromIndex() {
+        for (int index = 0; index <= 8; ++index)
+            QCOMPARE(int(imposition::signatureLayoutFromIndex(index).value()), index);
+        QVERIFY(!imposition::signatureLayoutFromIndex(-1));
+        QVERIFY(!imposition::signatureLayoutFromIndex(9));
+    }
+
+    void twoSided() {
+        const QList<int> twoSidedIndexes{2, 4, 6, 8};
+        for (const SignatureLayout layout : kAllLayouts)
+            QCOMPARE(imposition::isTwoSided(layout), twoSidedIndexes.contains(int(layout)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLayoutTable)
+#include "tst_layouttable.moc"
