@@ -17,10 +17,13 @@ struct Endpoint {
     QList<QSslCertificate> caCertificates;
     // How long the wait may go without progress before it gives up.
     std::chrono::milliseconds silenceTimeout{5000};
+    // However steadily the endpoint keeps sending, the wait ends here: the program's input is
+    // held back while it waits.
+    std::chrono::milliseconds overallLimit{60000};
 };
 
 // The maker's update-check endpoint: the build setting's host, port 443, the system's trust
-// store, 5 seconds.
+// store, 5 seconds of silence, one minute in all.
 [[nodiscard]] Endpoint makerEndpoint();
 
 // The endpoint that the update check without an explicit endpoint uses: the maker's unless a

@@ -17,6 +17,8 @@ UpdateClient::UpdateClient(Endpoint endpoint) : m_endpoint(std::move(endpoint)) 
 
     m_silence.setSingleShot(true);
     m_silence.setTimerType(Qt::PreciseTimer);
+    m_deadline.setSingleShot(true);
+    m_deadline.setTimerType(Qt::PreciseTimer);
 
     connect(&m_socket, &QAbstractSocket::connected, this, &UpdateClient::restartSilenceClock);
     connect(&m_socket, &QSslSocket::encrypted, this, &UpdateClient::sendRequest);
@@ -24,6 +26,7 @@ UpdateClient::UpdateClient(Endpoint endpoint) : m_endpoint(std::move(endpoint)) 
     connect(&m_socket, &QAbstractSocket::disconnected, this, &UpdateClient::finish);
     connect(&m_socket, &QAbstractSocket::errorOccurred, this, &UpdateClient::finish);
     connect(&m_silence, &QTimer::timeout, this, &UpdateClient::finish);
+    connect(&m_deadline, &QTimer::timeout, this, &UpdateClient::finish);
 }
 
 UpdateClient::~UpdateClient() {
@@ -34,12 +37,14 @@ UpdateClient::~UpdateClient() {
 QByteArray UpdateClient::exchange(const QByteArray &request) {
     m_request = request;
     restartSilenceClock();
+    m_deadline.start(m_endpoint.overallLimit);
     m_socket.connectToHostEncrypted(m_endpoint.host, m_endpoint.port);
     // The check blocks its caller, but the event loop must run for the socket. Input is held
     // back meanwhile, so no click, key or menu choice reaches a handler before the check ends.
     if (!m_finished)
         m_wait.exec(QEventLoop::ExcludeUserInputEvents);
     m_silence.stop();
+    m_deadline.stop();
     m_socket.disconnect(this);
     m_socket.abort();
     return m_reply;
@@ -75,6 +80,7 @@ void UpdateClient::finish() {
         m_reply.append(m_socket.read(maximumReplyBytes - m_reply.size()));
     m_finished = true;
     m_silence.stop();
+    m_deadline.stop();
     m_wait.quit();
 }
 

@@ -34,6 +34,7 @@ private:
     Endpoint m_endpoint;
     QSslSocket m_socket;
     QTimer m_silence;
+    QTimer m_deadline;
     QEventLoop m_wait;
     QByteArray m_request;
     QByteArray m_reply;

@@ -140,6 +140,17 @@ private slots:
                  qPrintable(QString::number(outcome.elapsedMs)));
     }
 
+    void endlessDripEndsAtTheOverallLimit() {
+        TlsTestServer server({"\r\n" + QByteArray(1000, 'x'), false, 20ms});
+        update::Endpoint endpoint = localEndpoint(server.port(), shortSilence);
+        endpoint.overallLimit = 1200ms;
+        const Outcome outcome = check(endpoint);
+        QVERIFY(outcome.reply.startsWith("xxx"));
+        QVERIFY(outcome.reply.size() < 1000);
+        QVERIFY2(outcome.elapsedMs >= 1200 && outcome.elapsedMs < 3000,
+                 qPrintable(QString::number(outcome.elapsedMs)));
+    }
+
     void stopsAtTheSizeLimit() {
         const QByteArray huge(4 * 1024 * 1024, 'x');
         TlsTestServer server({httpReply("true" + huge), false});
@@ -205,6 +216,8 @@ private slots:
         update::Endpoint endpoint = update::makerEndpoint();
         QCOMPARE(endpoint.silenceTimeout, 5000ms);
         QCOMPARE(endpoint.port, quint16(443));
+        QCOMPARE(endpoint.overallLimit, 60000ms);
+        QVERIFY(endpoint.caCertificates.isEmpty());
         endpoint.host = QStringLiteral("127.0.0.1");
         endpoint.port = server.port();
         endpoint.caCertificates = QSslCertificate::fromPath(testDataPath("ca.pem"));
