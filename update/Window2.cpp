@@ -1,0 +1,206 @@
+#include "update/Window2.h"
+
+#include "app/Pictures.h"
+#include "platform/UrlOpener.h"
+#include "update/LinkLabel.h"
+#include "update/MakerAddresses.h"
+#include "update/WindowLook.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+
+namespace windows {
+
+namespace {
+
+QPointer<Window2> &openWindow() {
+    static QPointer<Window2> window;
+    return window;
+}
+
+template <typename Control> Control *control(const QWidget *window, const char *name) {
+    return window->findChild<Control *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+}
+
+QLabel *newLabel(QWidget *window, const char *name, const QString &text, const QRect &geometry,
+                 int pointSize) {
+    auto *label = new QLabel(text, window);
+    label->setObjectName(QLatin1String(name));
+    label->setFont(update::osakaFont(pointSize));
+    label->setGeometry(geometry);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return label;
+}
+
+QLabel *newLinkLabel(QWidget *window, const char *name, const QString &text,
+                     const QRect &geometry) {
+    QLabel *label = newLabel(window, name, text, geometry, 11);
+    QFont font = label->font();
+    font.setUnderline(true);
+    label->setFont(font);
+    update::setTextColour(label, update::linkColour);
+    label->installEventFilter(window);
+    return label;
+}
+
+} // namespace
+
+Window2::Window2() {
+    setAttribute(Qt::WA_DeleteOnClose);
+    Layout();
+    CreateControls();
+    show();
+}
+
+void Window2::Layout() {
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinMaxButtonsHint);
+    setWindowTitle(QStringLiteral("PDFQuorvel"));
+    setFixedSize(300, 180);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QColor(255, 255, 255));
+    setPalette(background);
+    setAutoFillBackground(true);
+    update::centreOnMainScreen(this);
+}
+
+void Window2::CreateControls() {
+    CreateControls0();
+}
+
+void Window2::CreateControls0() {
+    auto *closeButton = new QPushButton(QStringLiteral("Close"), this);
+    closeButton->setObjectName(QStringLiteral("PushButton1"));
+    closeButton->setFont(update::osakaFont(12));
+    closeButton->setGeometry(216, 150, 69, 20);
+    closeButton->setAutoDefault(false);
+    closeButton->setDefault(false);
+
+    newLinkLabel(this, "StaticText1", update::makerSiteText(), QRect(20, 117, 210, 20));
+
+    auto *canvas = new QLabel(this);
+    canvas->setObjectName(QStringLiteral("Canvas1"));
+    canvas->setPixmap(QPixmap::fromImage(pictures::mervane()));
+    canvas->setGeometry(65, 9, 170, 65);
+    canvas->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    canvas->setFocusPolicy(Qt::NoFocus);
+
+    newLinkLabel(this, "StaticText2", update::makerMailText(), QRect(20, 147, 150, 20));
+
+    QLabel *name =
+        newLabel(this, "StaticText3", QStringLiteral("PDFQuorvel OSX"), QRect(20, 80, 94, 25), 12);
+    QFont bold = name->font();
+    bold.setBold(true);
+    name->setFont(bold);
+    update::setTextColour(name, QColor(0, 127, 8));
+
+    QLabel *version =
+        newLabel(this, "StaticText5", QStringLiteral("Ver.1.32"), QRect(111, 82, 69, 22), 9);
+    update::setTextColour(version, QColor(0, 0, 0));
+
+    connect(closeButton, &QPushButton::clicked, this, &Window2::PushButton1_Action);
+}
+
+QPushButton *Window2::PushButton1() const {
+    return control<QPushButton>(this, "PushButton1");
+}
+
+QLabel *Window2::StaticText1() const {
+    return control<QLabel>(this, "StaticText1");
+}
+
+QLabel *Window2::Canvas1() const {
+    return control<QLabel>(this, "Canvas1");
+}
+
+QLabel *Window2::StaticText2() const {
+    return control<QLabel>(this, "StaticText2");
+}
+
+QLabel *Window2::StaticText3() const {
+    return control<QLabel>(this, "StaticText3");
+}
+
+QLabel *Window2::StaticText5() const {
+    return control<QLabel>(this, "StaticText5");
+}
+
+void Window2::PushButton1_Action() {
+    ::Window2().close();
+}
+
+void Window2::StaticText1_MouseExit(QLabel *label) {
+    update::setTextColour(label, update::linkColour);
+}
+
+void Window2::StaticText1_MouseEnter(QLabel *label) {
+    update::setTextColour(label, update::linkHoverColour);
+}
+
+bool Window2::StaticText1_MouseDown(QLabel *, int, int) {
+    return true;
+}
+
+void Window2::StaticText1_MouseUp(QLabel *, int, int) {
+    platform::openUrl(update::makerSiteUrl());
+}
+
+void Window2::StaticText2_MouseUp(QLabel *, int, int) {
+    platform::openUrl(update::makerMailUrl());
+}
+
+void Window2::StaticText2_MouseExit(QLabel *label) {
+    update::setTextColour(label, update::linkColour);
+}
+
+void Window2::StaticText2_MouseEnter(QLabel *label) {
+    update::setTextColour(label, update::linkHoverColour);
+}
+
+bool Window2::StaticText2_MouseDown(QLabel *, int, int) {
+    return true;
+}
+
+bool Window2::eventFilter(QObject *watched, QEvent *event) {
+    QLabel *const site = StaticText1();
+    QLabel *const mail = StaticText2();
+    if (watched != site && watched != mail)
+        return QWidget::eventFilter(watched, event);
+    const bool isSite = watched == site;
+    QLabel *const label = isSite ? site : mail;
+    switch (event->type()) {
+    case QEvent::Enter:
+        isSite ? StaticText1_MouseEnter(label) : StaticText2_MouseEnter(label);
+        return false;
+    case QEvent::Leave:
+        isSite ? StaticText1_MouseExit(label) : StaticText2_MouseExit(label);
+        return false;
+    case QEvent::MouseButtonPress: {
+        const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+        return isSite ? StaticText1_MouseDown(label, at.x(), at.y())
+                      : StaticText2_MouseDown(label, at.x(), at.y());
+    }
+    case QEvent::MouseButtonRelease: {
+        const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+        isSite ? StaticText1_MouseUp(label, at.x(), at.y())
+               : StaticText2_MouseUp(label, at.x(), at.y());
+        return true;
+    }
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+}
+
+} // namespace windows
+
+windows::Window2 &Window2() {
+    auto &window = windows::openWindow();
+    // A closed window is hidden at once but only deleted later.
+    if (window.isNull() || window->isHidden())
+        window = new windows::Window2;
+    return *window;
+}

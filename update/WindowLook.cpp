@@ -1,0 +1,30 @@
+#include "update/WindowLook.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace update {
+
+QFont osakaFont(int pointSize) {
+    QFont font(QStringLiteral("IPAGothic"));
+    font.setPointSize(pointSize);
+    return font;
+}
+
+QFont systemFont(int pointSize) {
+    QFont font = QApplication::font();
+    font.setPointSize(pointSize);
+    return font;
+}
+
+void centreOnMainScreen(QWidget *window) {
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    QRect frame(QPoint(0, 0), window->size());
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
+}
+
+} // namespace update
