@@ -30,7 +30,7 @@ bool requestComplete(const QByteArray &received) {
 } // namespace
 
 QString testDataPath(const QString &fileName) {
-    return QDir(qEnvironmentVariable("PQ_TEST_DATA")).filePath(fileName);
+    return QDir(qEnvironmentVariable("PQ_TEST_DATA")).filePath(QStringLiteral("tls/") + fileName);
 }
 
 update::Endpoint localEndpoint(quint16 port, std::chrono::milliseconds silence) {
