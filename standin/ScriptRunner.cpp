@@ -133,9 +133,12 @@ private:
     const ParameterList &m_parameters;
 };
 
-QString pageOutside(qint64 page, std::size_t pageCount)
+QString pageOutside(bool signature, qint64 page, std::size_t pageCount)
 {
-    return QStringLiteral("page %1 is outside the document (%2 pages)").arg(page).arg(pageCount);
+    return (signature ? QStringLiteral("side %1 is outside the document (%2 sides)")
+                      : QStringLiteral("page %1 is outside the document (%2 pages)"))
+        .arg(page)
+        .arg(pageCount);
 }
 
 } // namespace
@@ -208,7 +211,7 @@ ScriptOutcome ScriptRunner::run(const ScriptSpec &spec, const ParameterList &par
             return fail(QStringLiteral("the front document is no signature document"));
         const qint64 page = arguments.whole(signature ? "side" : "page");
         if (page < 1 || page > static_cast<qint64>(document->pages.size()))
-            return fail(pageOutside(page, document->pages.size()));
+            return fail(pageOutside(signature, page, document->pages.size()));
         ModelPage &target = document->pages[static_cast<std::size_t>(page - 1)];
         if (spec.kind == ScriptKind::Rectangle) {
             if (arguments.boxIsEmpty())
