@@ -5,8 +5,7 @@
 
 namespace PDFAnalyze {
 
-void InVerChk()
-{
+void InVerChk() {
     const platform::AppleEventReply reply =
         platform::sendAppleEvent(indesign::InDesignVersionQuery());
     if (!reply.sent) {

@@ -11,8 +11,8 @@ namespace standin {
 class FilePages {
 public:
     struct Count {
-        int pages = 0;        // 0 when the file cannot be placed
-        QString failure;      // why not
+        int pages = 0;   // 0 when the file cannot be placed
+        QString failure; // why not
     };
 
     [[nodiscard]] Count count(const QString &absolutePath);

@@ -2,8 +2,7 @@
 
 namespace standin {
 
-bool Journal::open(const QString &path, QString *error)
-{
+bool Journal::open(const QString &path, QString *error) {
     if (path.isEmpty())
         return true;
     m_file.setFileName(path);
@@ -14,8 +13,7 @@ bool Journal::open(const QString &path, QString *error)
     return true;
 }
 
-void Journal::write(const QByteArray &line)
-{
+void Journal::write(const QByteArray &line) {
     if (m_file.isOpen())
         m_file.write(line + '\n');
 }

@@ -4,8 +4,7 @@
 
 namespace standin {
 
-std::optional<ReplyRule> parseReplyRule(QStringView rule, QString *error)
-{
+std::optional<ReplyRule> parseReplyRule(QStringView rule, QString *error) {
     const qsizetype equals = rule.indexOf(u'=');
     if (equals < 0) {
         *error = QStringLiteral("a reply rule reads SCRIPT[@K]=TEXT: %1").arg(rule);
@@ -19,7 +18,8 @@ std::optional<ReplyRule> parseReplyRule(QStringView rule, QString *error)
         bool ok = false;
         parsed.call = script.mid(at + 1).toInt(&ok);
         if (!ok || parsed.call < 1) {
-            *error = QStringLiteral("the call number K of a reply rule counts from 1: %1").arg(rule);
+            *error =
+                QStringLiteral("the call number K of a reply rule counts from 1: %1").arg(rule);
             return std::nullopt;
         }
         script = script.left(at);
@@ -32,8 +32,7 @@ std::optional<ReplyRule> parseReplyRule(QStringView rule, QString *error)
     return parsed;
 }
 
-std::optional<QString> forcedReply(const QList<ReplyRule> &rules, const QString &script, int call)
-{
+std::optional<QString> forcedReply(const QList<ReplyRule> &rules, const QString &script, int call) {
     std::optional<QString> everyCall;
     std::optional<QString> thisCall;
     for (const ReplyRule &rule : rules) {

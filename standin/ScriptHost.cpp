@@ -14,17 +14,13 @@ constexpr qsizetype quotedBytes = 200;
 } // namespace
 
 ScriptHost::ScriptHost(StandinOptions options)
-    : m_options(std::move(options)), m_runner(m_model, m_files, m_options.version)
-{
-}
+    : m_options(std::move(options)), m_runner(m_model, m_files, m_options.version) {}
 
-bool ScriptHost::openJournal(QString *error)
-{
+bool ScriptHost::openJournal(QString *error) {
     return m_journal.open(m_options.journalPath, error);
 }
 
-QByteArray ScriptHost::handle(QByteArrayView message)
-{
+QByteArray ScriptHost::handle(QByteArrayView message) {
     const Message parsed = parseMessage(message);
     if (const auto *script = std::get_if<ScriptMessage>(&parsed))
         return handleScript(*script);
@@ -39,15 +35,15 @@ QByteArray ScriptHost::handle(QByteArrayView message)
     return reject(std::get<MalformedMessage>(parsed).error, message);
 }
 
-QByteArray ScriptHost::reject(const QString &error, QByteArrayView received)
-{
-    m_journal.write("{\"error\":" + jsonString(error) + ",\"received\":" +
-                    jsonString(QString::fromUtf8(received.first(std::min(received.size(), quotedBytes)))) + '}');
+QByteArray ScriptHost::reject(const QString &error, QByteArrayView received) {
+    m_journal.write(
+        "{\"error\":" + jsonString(error) + ",\"received\":" +
+        jsonString(QString::fromUtf8(received.first(std::min(received.size(), quotedBytes)))) +
+        '}');
     return errorLine(error);
 }
 
-QByteArray ScriptHost::handleScript(const ScriptMessage &message)
-{
+QByteArray ScriptHost::handleScript(const ScriptMessage &message) {
     const QByteArray call = "{\"script\":" + jsonString(message.script) +
                             ",\"id\":" + QByteArray::number(message.id) +
                             ",\"params\":" + jsonParameters(message.parameters);
@@ -78,14 +74,13 @@ QByteArray ScriptHost::handleScript(const ScriptMessage &message)
     return replyLine(outcome.reply);
 }
 
-QByteArray ScriptHost::handleEvent(const EventMessage &message)
-{
+QByteArray ScriptHost::handleEvent(const EventMessage &message) {
     QString error;
     if (message.target != u"InDn")
         error = QStringLiteral("this is InDn, not %1").arg(message.target);
     else if (message.eventClass != u"core" || message.event != u"getd")
-        error = QStringLiteral("the event %1/%2 is not handled").arg(message.eventClass,
-                                                                      message.event);
+        error =
+            QStringLiteral("the event %1/%2 is not handled").arg(message.eventClass, message.event);
     else if (message.property != u"vers")
         error = QStringLiteral("the application has no property %1").arg(message.property);
     QByteArray line = "{\"event\":" + jsonString(message.event);
@@ -101,19 +96,16 @@ QByteArray ScriptHost::handleEvent(const EventMessage &message)
     return replyLine(m_options.version);
 }
 
-QJsonObject ScriptHost::model() const
-{
+QJsonObject ScriptHost::model() const {
     return m_model.toJson(m_options.version);
 }
 
-bool ScriptHost::writeModel(QString *error) const
-{
+bool ScriptHost::writeModel(QString *error) const {
     if (m_options.modelPath.isEmpty())
         return true;
     QSaveFile file(m_options.modelPath);
     if (!file.open(QIODevice::WriteOnly) ||
-        file.write(QJsonDocument(model()).toJson(QJsonDocument::Indented)) < 0 ||
-        !file.commit()) {
+        file.write(QJsonDocument(model()).toJson(QJsonDocument::Indented)) < 0 || !file.commit()) {
         *error = QStringLiteral("cannot write the model %1: %2")
                      .arg(m_options.modelPath, file.errorString());
         return false;

@@ -8,8 +8,7 @@
 namespace standin {
 
 StandinConnection::StandinConnection(QLocalSocket *socket, ScriptHost &host, QObject *parent)
-    : QObject(parent), m_socket(socket), m_host(host)
-{
+    : QObject(parent), m_socket(socket), m_host(host) {
     m_socket->setParent(this);
     m_incomplete.setSingleShot(true);
     m_incomplete.setTimerType(Qt::PreciseTimer);
@@ -21,8 +20,7 @@ StandinConnection::StandinConnection(QLocalSocket *socket, ScriptHost &host, QOb
     readMessages();
 }
 
-void StandinConnection::readMessages()
-{
+void StandinConnection::readMessages() {
     // Read no more than one message's worth at a time, so a flood is refused before it is kept.
     while (m_socket->bytesAvailable() > 0) {
         m_pending += m_socket->read(maximumMessageBytes + 1 - m_pending.size());
@@ -32,6 +30,9 @@ void StandinConnection::readMessages()
             m_socket->write(m_host.handle(QByteArrayView(m_pending).sliced(start, end - start)));
             start = end + 1;
         }
+        // Answer now rather than on the next turn of the event loop: the caller is waiting.
+        if (start > 0)
+            m_socket->flush();
         m_pending.remove(0, start);
         if (m_pending.size() > maximumMessageBytes) {
             giveUp(QStringLiteral("message longer than %1 bytes").arg(maximumMessageBytes));
@@ -44,8 +45,7 @@ void StandinConnection::readMessages()
         m_incomplete.start();
 }
 
-void StandinConnection::giveUp(const QString &error)
-{
+void StandinConnection::giveUp(const QString &error) {
     m_incomplete.stop();
     m_socket->write(m_host.reject(error, m_pending));
     m_pending.clear();

@@ -16,8 +16,7 @@ class TestCompiledScripts : public QObject {
     Q_OBJECT
 
 private slots:
-    void eachFunctionRunsItsScript_data()
-    {
+    void eachFunctionRunsItsScript_data() {
         QTest::addColumn<ScriptFunction>("function");
         QTest::addColumn<int>("id");
         const auto row = [](const char *name, ScriptFunction function, int id) {
@@ -52,8 +51,7 @@ private slots:
         row("versioncheck", indesign::versioncheck, 195);
     }
 
-    void eachFunctionRunsItsScript()
-    {
+    void eachFunctionRunsItsScript() {
         QFETCH(ScriptFunction, function);
         QFETCH(int, id);
         const QString name = QString::fromLatin1(QTest::currentDataTag());
@@ -65,15 +63,14 @@ private slots:
         QCOMPARE(recorder.calls.first().resourceId, id);
         QCOMPARE(recorder.calls.first().script, name);
 
-        const auto entry = std::find_if(indesign::compiledScripts.begin(),
-                                        indesign::compiledScripts.end(),
-                                        [id](const auto &script) { return script.resourceId == id; });
+        const auto entry =
+            std::find_if(indesign::compiledScripts.begin(), indesign::compiledScripts.end(),
+                         [id](const auto &script) { return script.resourceId == id; });
         QVERIFY(entry != indesign::compiledScripts.end());
         QCOMPARE(QString(entry->name), name);
     }
 
-    void activateRunsScript168AndAnswersNothing()
-    {
+    void activateRunsScript168AndAnswersNothing() {
         ScriptingRecorder recorder;
         recorder.replies.insert(QStringLiteral("activate"), QStringLiteral("ignored"));
         indesign::activate({});
@@ -85,8 +82,7 @@ private slots:
         QCOMPARE(recorder.calls.at(1).parameters, ScriptParameterList{QStringLiteral("front")});
     }
 
-    void tableHoldsTwentyEightScriptsWithIds168To195()
-    {
+    void tableHoldsTwentyEightScriptsWithIds168To195() {
         QSet<QString> names;
         int id = 168;
         for (const auto &script : indesign::compiledScripts) {
@@ -96,13 +92,12 @@ private slots:
         QCOMPARE(names.size(), 28);
     }
 
-    void parametersGoInListOrderWithTheirTypes()
-    {
+    void parametersGoInListOrderWithTheirTypes() {
         ScriptingRecorder recorder;
         const ScriptParameterList parameters{
-            QStringLiteral("4"),  QStringLiteral("210"), QStringLiteral("297"),
-            QStringLiteral("-3"), QStringLiteral("-3"),  QStringLiteral("300"),
-            QStringLiteral("423"), QStringLiteral("1"),  QStringLiteral("3")};
+            QStringLiteral("4"),   QStringLiteral("210"), QStringLiteral("297"),
+            QStringLiteral("-3"),  QStringLiteral("-3"),  QStringLiteral("300"),
+            QStringLiteral("423"), QStringLiteral("1"),   QStringLiteral("3")};
         [[maybe_unused]] const QString reply = indesign::makedocumihi(parameters);
         QCOMPARE(recorder.calls.first().parameters, parameters);
         QCOMPARE(std::get<QString>(recorder.calls.first().parameters.at(8)), QStringLiteral("3"));
@@ -117,16 +112,14 @@ private slots:
         QCOMPARE(std::get<std::int32_t>(sent.at(3)), std::numeric_limits<std::int32_t>::max());
     }
 
-    void emptyListRunsWithoutParameters()
-    {
+    void emptyListRunsWithoutParameters() {
         ScriptingRecorder recorder;
         recorder.version = QStringLiteral("6.0");
         QCOMPARE(indesign::versioncheck({}), QStringLiteral("6.0"));
         QVERIFY(recorder.calls.first().parameters.isEmpty());
     }
 
-    void replyIsReturnedUnexamined_data()
-    {
+    void replyIsReturnedUnexamined_data() {
         QTest::addColumn<QString>("reply");
         QTest::newRow("true") << "true";
         QTest::newRow("capitalised") << "True";
@@ -135,8 +128,7 @@ private slots:
         QTest::newRow("Japanese") << "失敗";
     }
 
-    void replyIsReturnedUnexamined()
-    {
+    void replyIsReturnedUnexamined() {
         QFETCH(QString, reply);
         ScriptingRecorder recorder;
         recorder.replies.insert(QStringLiteral("SetPDFFitS"), reply);
@@ -145,8 +137,7 @@ private slots:
                  reply);
     }
 
-    void eventLoopRunsWhileParametersAreAdded()
-    {
+    void eventLoopRunsWhileParametersAreAdded() {
         ScriptingRecorder recorder;
         bool ran = false;
         QTimer::singleShot(0, this, [&ran] { ran = true; });

@@ -27,8 +27,7 @@ class Peer {
 public:
     enum class Then { Answer, HangUp, Silence };
 
-    Peer(Then then, QList<QByteArray> pieces = {}) : m_then(then), m_pieces(std::move(pieces))
-    {
+    Peer(Then then, QList<QByteArray> pieces = {}) : m_then(then), m_pieces(std::move(pieces)) {
         const QByteArray path =
             QFile::encodeName(scriptwire::applicationSocketPath(QStringLiteral("InDn")));
         m_listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -43,8 +42,7 @@ public:
             m_thread = std::thread([this] { serve(); });
     }
 
-    ~Peer()
-    {
+    ~Peer() {
         m_done = true;
         ::shutdown(m_listener, SHUT_RDWR);
         if (m_thread.joinable())
@@ -57,8 +55,7 @@ public:
     [[nodiscard]] QByteArray received() const { return m_received; }
 
 private:
-    void serve()
-    {
+    void serve() {
         const int client = ::accept(m_listener, nullptr, nullptr);
         if (client < 0)
             return;
@@ -71,7 +68,8 @@ private:
         }
         if (m_then == Then::Answer) {
             for (const QByteArray &piece : m_pieces) {
-                [[maybe_unused]] const auto written = ::write(client, piece.constData(), piece.size());
+                [[maybe_unused]] const auto written =
+                    ::write(client, piece.constData(), piece.size());
                 std::this_thread::sleep_for(20ms);
             }
         }
@@ -90,8 +88,7 @@ private:
     std::thread m_thread;
 };
 
-platform::AppleEvent versionQuery()
-{
+platform::AppleEvent versionQuery() {
     platform::AppleEvent event(QStringLiteral("core"), QStringLiteral("getd"),
                                QStringLiteral("InDn"));
     event.setParameter(platform::keyDirectObject,
@@ -107,15 +104,13 @@ class TestLocalSocketScripting : public QObject {
     Q_OBJECT
 
 private slots:
-    void noListener()
-    {
+    void noListener() {
         platform::LocalSocketScripting scripting;
         QCOMPARE(scripting.runScript(versioncheck), QString());
         QCOMPARE(scripting.sendAppleEvent(versionQuery()), std::nullopt);
     }
 
-    void answerInPieces()
-    {
+    void answerInPieces() {
         Peer peer(Peer::Then::Answer, {"{\"rep", "ly\":\"6", ".0\"}\n"});
         QVERIFY(peer.ready());
         platform::LocalSocketScripting scripting;
@@ -124,8 +119,7 @@ private slots:
                  QByteArray("{\"script\":\"versioncheck\",\"id\":195,\"params\":[]}\n"));
     }
 
-    void errorReply()
-    {
+    void errorReply() {
         {
             Peer peer(Peer::Then::Answer, {"{\"error\":\"no\"}\n"});
             QVERIFY(peer.ready());
@@ -139,8 +133,7 @@ private slots:
         QCOMPARE(scripting.sendAppleEvent(versionQuery()), QString());
     }
 
-    void peerHangsUpWithoutAnswer()
-    {
+    void peerHangsUpWithoutAnswer() {
         for (const bool event : {false, true}) {
             Peer peer(Peer::Then::HangUp);
             QVERIFY(peer.ready());
@@ -155,16 +148,14 @@ private slots:
         }
     }
 
-    void answerCutOffByHangUp()
-    {
+    void answerCutOffByHangUp() {
         Peer peer(Peer::Then::Answer, {"{\"reply\":\"tr"});
         QVERIFY(peer.ready());
         platform::LocalSocketScripting scripting;
         QCOMPARE(scripting.runScript(versioncheck), QString());
     }
 
-    void silentPeerMeetsTheTimeOut()
-    {
+    void silentPeerMeetsTheTimeOut() {
         Peer peer(Peer::Then::Silence);
         QVERIFY(peer.ready());
         platform::LocalSocketScripting scripting(QStringLiteral("InDn"), 300ms);
@@ -174,8 +165,7 @@ private slots:
         QVERIFY(clock.elapsed() >= 290);
     }
 
-    void oversizedAnswer()
-    {
+    void oversizedAnswer() {
         Peer peer(Peer::Then::Answer,
                   {"{\"reply\":\"" + QByteArray(scriptwire::maximumReplyBytes + 10, 'x')});
         QVERIFY(peer.ready());

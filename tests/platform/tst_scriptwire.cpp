@@ -11,8 +11,7 @@ class TestScriptWire : public QObject {
     Q_OBJECT
 
 private slots:
-    void scriptRequest_data()
-    {
+    void scriptRequest_data() {
         QTest::addColumn<int>("id");
         QTest::addColumn<QString>("name");
         QTest::addColumn<ScriptParameterList>("parameters");
@@ -23,24 +22,27 @@ private slots:
         QTest::newRow("integer and texts")
             << 176 << "makerectangle"
             << ScriptParameterList{1, QStringLiteral("-3"), QStringLiteral("1")}
-            << QByteArray("{\"script\":\"makerectangle\",\"id\":176,\"params\":[1,\"-3\",\"1\"]}\n");
+            << QByteArray(
+                   "{\"script\":\"makerectangle\",\"id\":176,\"params\":[1,\"-3\",\"1\"]}\n");
         QTest::newRow("integer limits")
             << 177 << "SetPDF"
             << ScriptParameterList{std::numeric_limits<std::int32_t>::min(),
                                    std::numeric_limits<std::int32_t>::max()}
-            << QByteArray("{\"script\":\"SetPDF\",\"id\":177,\"params\":[-2147483648,2147483647]}\n");
-        QTest::newRow("escapes")
-            << 185 << "SetPDFFitS"
-            << ScriptParameterList{QStringLiteral("a\"b\\c\nd\te\x01"), QStringLiteral("")}
-            << QByteArray("{\"script\":\"SetPDFFitS\",\"id\":185,"
-                          "\"params\":[\"a\\\"b\\\\c\\nd\\te\\u0001\",\"\"]}\n");
+            << QByteArray(
+                   "{\"script\":\"SetPDF\",\"id\":177,\"params\":[-2147483648,2147483647]}\n");
+        QTest::newRow("escapes") << 185 << "SetPDFFitS"
+                                 << ScriptParameterList{QStringLiteral("a\"b\\c\nd\te\x01"),
+                                                        QStringLiteral("")}
+                                 << QByteArray(
+                                        "{\"script\":\"SetPDFFitS\",\"id\":185,"
+                                        "\"params\":[\"a\\\"b\\\\c\\nd\\te\\u0001\",\"\"]}\n");
         QTest::newRow("Japanese")
             << 193 << "setPDFtyou" << ScriptParameterList{QStringLiteral("/白ページ.pdf")}
-            << QByteArray("{\"script\":\"setPDFtyou\",\"id\":193,\"params\":[\"/白ページ.pdf\"]}\n");
+            << QByteArray(
+                   "{\"script\":\"setPDFtyou\",\"id\":193,\"params\":[\"/白ページ.pdf\"]}\n");
     }
 
-    void scriptRequest()
-    {
+    void scriptRequest() {
         QFETCH(int, id);
         QFETCH(QString, name);
         QFETCH(ScriptParameterList, parameters);
@@ -48,8 +50,7 @@ private slots:
         QCOMPARE(scriptwire::encodeScriptRequest({id, name, parameters}), line);
     }
 
-    void versionEvent()
-    {
+    void versionEvent() {
         platform::AppleEvent event(QStringLiteral("core"), QStringLiteral("getd"),
                                    QStringLiteral("InDn"));
         QCOMPARE(scriptwire::encodeAppleEvent(event), std::nullopt);
@@ -63,8 +64,7 @@ private slots:
         QCOMPARE(scriptwire::encodeAppleEvent(event), std::nullopt);
     }
 
-    void reply_data()
-    {
+    void reply_data() {
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<bool>("valid");
         QTest::addColumn<QString>("text");
@@ -77,8 +77,7 @@ private slots:
         QTest::newRow("array") << QByteArray("[\"true\"]") << false << "";
     }
 
-    void reply()
-    {
+    void reply() {
         QFETCH(QByteArray, line);
         QFETCH(bool, valid);
         QFETCH(QString, text);
@@ -88,17 +87,18 @@ private slots:
             QCOMPARE(*decoded, text);
     }
 
-    void socketPath_data()
-    {
+    void socketPath_data() {
         QTest::addColumn<QString>("signature");
         QTest::addColumn<QString>("name");
-        QTest::newRow("InDn") << "InDn" << "aevt-InDn";
-        QTest::newRow("blank") << "PDF " << "aevt-PDF%20";
-        QTest::newRow("slash") << "a/b?" << "aevt-a%2Fb%3F";
+        QTest::newRow("InDn") << "InDn"
+                              << "aevt-InDn";
+        QTest::newRow("blank") << "PDF "
+                               << "aevt-PDF%20";
+        QTest::newRow("slash") << "a/b?"
+                               << "aevt-a%2Fb%3F";
     }
 
-    void socketPath()
-    {
+    void socketPath() {
         QFETCH(QString, signature);
         QFETCH(QString, name);
         QCOMPARE(scriptwire::applicationSocketPath(signature),

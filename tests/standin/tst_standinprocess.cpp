@@ -18,7 +18,8 @@
 namespace {
 
 const QByteArray errorStart = "{\"error\":\"";
-const QByteArray versionEvent = "{\"event\":\"getd\",\"class\":\"core\",\"target\":\"InDn\",\"property\":\"vers\"}";
+const QByteArray versionEvent =
+    "{\"event\":\"getd\",\"class\":\"core\",\"target\":\"InDn\",\"property\":\"vers\"}";
 
 // A client of the stand-in that waits for each answer line.
 class Client {
@@ -26,29 +27,25 @@ public:
     Client() { m_socket.connectToServer(StandinProcess::socketPath()); }
     [[nodiscard]] bool connected() { return m_socket.waitForConnected(5000); }
 
-    void send(const QByteArray &bytes)
-    {
+    void send(const QByteArray &bytes) {
         m_socket.write(bytes);
         while (m_socket.bytesToWrite() > 0 && m_socket.waitForBytesWritten(5000)) {
         }
     }
     // The next line, or an empty array when none comes within the time.
-    [[nodiscard]] QByteArray line(int timeoutMs = 5000)
-    {
+    [[nodiscard]] QByteArray line(int timeoutMs = 5000) {
         while (!m_socket.canReadLine()) {
             if (!m_socket.waitForReadyRead(timeoutMs))
                 return m_socket.canReadLine() ? m_socket.readLine().trimmed() : QByteArray();
         }
         return m_socket.readLine().trimmed();
     }
-    [[nodiscard]] QByteArray ask(const QByteArray &message)
-    {
+    [[nodiscard]] QByteArray ask(const QByteArray &message) {
         send(message + '\n');
         return line();
     }
     // Whether the stand-in has closed this connection.
-    [[nodiscard]] bool closedByPeer()
-    {
+    [[nodiscard]] bool closedByPeer() {
         if (m_socket.state() == QLocalSocket::ConnectedState)
             m_socket.waitForDisconnected(5000);
         return m_socket.state() == QLocalSocket::UnconnectedState;
@@ -58,13 +55,11 @@ private:
     QLocalSocket m_socket;
 };
 
-bool ended(QProcess &process)
-{
+bool ended(QProcess &process) {
     return process.state() == QProcess::NotRunning || process.waitForFinished(5000);
 }
 
-QByteArray script(const char *name, int id, const QByteArray &params)
-{
+QByteArray script(const char *name, int id, const QByteArray &params) {
     return QByteArray("{\"script\":\"") + name + "\",\"id\":" + QByteArray::number(id) +
            ",\"params\":" + params + '}';
 }
@@ -75,8 +70,7 @@ class TestStandinProcess : public QObject {
     Q_OBJECT
 
 private slots:
-    void versionOption_data()
-    {
+    void versionOption_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QByteArray>("reply");
         QTest::newRow("default") << QStringList{} << QByteArray("{\"reply\":\"7.0\"}");
@@ -86,8 +80,7 @@ private slots:
         QTest::newRow("abc") << QStringList{"--version=abc"} << QByteArray("{\"reply\":\"abc\"}");
     }
 
-    void versionOption()
-    {
+    void versionOption() {
         QFETCH(QStringList, arguments);
         QFETCH(QByteArray, reply);
         StandinProcess standin(arguments);
@@ -98,8 +91,7 @@ private slots:
         QCOMPARE(client.ask(script("versioncheck", 195, "[]")), reply);
     }
 
-    void replyRuleForcesTheKthCall()
-    {
+    void replyRuleForcesTheKthCall() {
         StandinProcess standin({QStringLiteral("--reply"), QStringLiteral("makerectangle@2=nope")});
         QVERIFY(standin.start());
         Client client;
@@ -119,41 +111,39 @@ private slots:
         QCOMPARE(page["frames"].toArray().size(), 2);
     }
 
-    void replyRuleForEveryCall()
-    {
+    void replyRuleForEveryCall() {
         StandinProcess standin({QStringLiteral("--reply"), QStringLiteral("makedocuTan=")});
         QVERIFY(standin.start());
         Client client;
         QVERIFY(client.connected());
-        const QByteArray tan = script("makedocuTan", 174, "[\"1\",\"210\",\"297\",\"-3\",\"-3\",\"300\",\"213\",\"3\"]");
+        const QByteArray tan = script(
+            "makedocuTan", 174, "[\"1\",\"210\",\"297\",\"-3\",\"-3\",\"300\",\"213\",\"3\"]");
         QCOMPARE(client.ask(tan), QByteArray("{\"reply\":\"\"}"));
         QCOMPARE(client.ask(tan), QByteArray("{\"reply\":\"\"}"));
     }
 
-    void badInputIsAnsweredWithAnErrorAndTheStandinCarriesOn_data()
-    {
+    void badInputIsAnsweredWithAnErrorAndTheStandinCarriesOn_data() {
         QTest::addColumn<QByteArray>("message");
         QTest::addColumn<QByteArray>("error");
         QTest::newRow("not JSON") << QByteArray("hello") << QByteArray("not JSON");
-        QTest::newRow("cut off JSON") << QByteArray("{\"script\":\"makedocuTan\",\"id\":17")
-                                      << QByteArray("not JSON");
-        QTest::newRow("unknown id") << script("activate", 999, "[]")
-                                    << QByteArray("no compiled script has the id 999");
-        QTest::newRow("name and id disagree") << script("activate", 195, "[]")
-                                              << QByteArray("is versioncheck, not activate");
-        QTest::newRow("object parameter") << script("activate", 168, "[{}]")
-                                          << QByteArray("neither a 32-bit integer nor a text");
-        QTest::newRow("other target")
-            << QByteArray("{\"event\":\"getd\",\"class\":\"core\",\"target\":\"MSWD\",\"property\":\"vers\"}")
-            << QByteArray("this is InDn, not MSWD");
-        QTest::newRow("other event")
-            << QByteArray("{\"event\":\"quit\",\"class\":\"aevt\",\"target\":\"InDn\",\"property\":\"vers\"}")
-            << QByteArray("not handled");
+        QTest::newRow("cut off JSON")
+            << QByteArray("{\"script\":\"makedocuTan\",\"id\":17") << QByteArray("not JSON");
+        QTest::newRow("unknown id")
+            << script("activate", 999, "[]") << QByteArray("no compiled script has the id 999");
+        QTest::newRow("name and id disagree")
+            << script("activate", 195, "[]") << QByteArray("is versioncheck, not activate");
+        QTest::newRow("object parameter")
+            << script("activate", 168, "[{}]") << QByteArray("neither a 32-bit integer nor a text");
+        QTest::newRow("other target") << QByteArray("{\"event\":\"getd\",\"class\":\"core\","
+                                                    "\"target\":\"MSWD\",\"property\":\"vers\"}")
+                                      << QByteArray("this is InDn, not MSWD");
+        QTest::newRow("other event") << QByteArray("{\"event\":\"quit\",\"class\":\"aevt\","
+                                                   "\"target\":\"InDn\",\"property\":\"vers\"}")
+                                     << QByteArray("not handled");
         QTest::newRow("binary") << QByteArray("\x01\x02\xff\xfe", 4) << QByteArray("not JSON");
     }
 
-    void badInputIsAnsweredWithAnErrorAndTheStandinCarriesOn()
-    {
+    void badInputIsAnsweredWithAnErrorAndTheStandinCarriesOn() {
         QFETCH(QByteArray, message);
         QFETCH(QByteArray, error);
         StandinProcess standin;
@@ -167,8 +157,7 @@ private slots:
         QVERIFY(standin.journal().first().contains(u"error"));
     }
 
-    void oversizedMessageIsRefused()
-    {
+    void oversizedMessageIsRefused() {
         StandinProcess standin;
         QVERIFY(standin.start());
         Client client;
@@ -182,8 +171,7 @@ private slots:
         QCOMPARE(next.ask(versionEvent), QByteArray("{\"reply\":\"7.0\"}"));
     }
 
-    void truncatedMessageIsRefusedAfterAWhile()
-    {
+    void truncatedMessageIsRefusedAfterAWhile() {
         StandinProcess standin;
         QVERIFY(standin.start());
         Client client;
@@ -200,8 +188,7 @@ private slots:
         QCOMPARE(next.ask(versionEvent), QByteArray("{\"reply\":\"7.0\"}"));
     }
 
-    void clientVanishingMidMessageDoesNotHarmIt()
-    {
+    void clientVanishingMidMessageDoesNotHarmIt() {
         StandinProcess standin;
         QVERIFY(standin.start());
         {
@@ -214,8 +201,7 @@ private slots:
         QCOMPARE(next.ask(versionEvent), QByteArray("{\"reply\":\"7.0\"}"));
     }
 
-    void severalMessagesInOneWriteAreAnsweredInOrder()
-    {
+    void severalMessagesInOneWriteAreAnsweredInOrder() {
         StandinProcess standin({QStringLiteral("--version"), QStringLiteral("9.1")});
         QVERIFY(standin.start());
         Client client;
@@ -226,8 +212,7 @@ private slots:
         QVERIFY(client.line().startsWith(errorStart));
     }
 
-    void secondInstanceIsRefused()
-    {
+    void secondInstanceIsRefused() {
         StandinProcess first;
         QVERIFY(first.start());
         StandinProcess second;
@@ -241,8 +226,7 @@ private slots:
         QCOMPARE(first.journal().size(), 1);
     }
 
-    void staleSocketIsTakenOver()
-    {
+    void staleSocketIsTakenOver() {
         StandinProcess crashed;
         QVERIFY(crashed.start());
         crashed.kill();
@@ -254,8 +238,7 @@ private slots:
         QCOMPARE(client.ask(versionEvent), QByteArray("{\"reply\":\"8.0\"}"));
     }
 
-    void aFileInTheSocketsPlaceIsLeftAlone()
-    {
+    void aFileInTheSocketsPlaceIsLeftAlone() {
         QFile file(StandinProcess::socketPath());
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("keep me");
@@ -269,15 +252,13 @@ private slots:
         file.remove();
     }
 
-    void stopSignalsRemoveTheSocketAndWriteTheModel_data()
-    {
+    void stopSignalsRemoveTheSocketAndWriteTheModel_data() {
         QTest::addColumn<int>("signal");
         QTest::newRow("SIGTERM") << SIGTERM;
         QTest::newRow("SIGINT") << SIGINT;
     }
 
-    void stopSignalsRemoveTheSocketAndWriteTheModel()
-    {
+    void stopSignalsRemoveTheSocketAndWriteTheModel() {
         QFETCH(int, signal);
         StandinProcess standin;
         QVERIFY(standin.start());
@@ -295,14 +276,14 @@ private slots:
         QCOMPARE(document["pageCount"].toInt(), 8);
     }
 
-    void modelOnRequest()
-    {
+    void modelOnRequest() {
         StandinProcess standin({QStringLiteral("--version"), QStringLiteral("6.0")});
         QVERIFY(standin.start());
         Client client;
         QVERIFY(client.connected());
-        QCOMPARE(client.ask(script("makedocuTyou", 175,
-                                   "[\"2\",\"426\",\"600\",\"-3\",\"-3\",\"303\",\"216\",\"3\",\"2\",\"2\"]")),
+        QCOMPARE(client.ask(script(
+                     "makedocuTyou", 175,
+                     "[\"2\",\"426\",\"600\",\"-3\",\"-3\",\"303\",\"216\",\"3\",\"2\",\"2\"]")),
                  QByteArray("{\"reply\":\"true\"}"));
         const QJsonObject reply =
             QJsonDocument::fromJson(client.ask("{\"request\":\"model\"}")).object();
@@ -310,20 +291,18 @@ private slots:
         QCOMPARE(model["version"].toString(), QStringLiteral("6.0"));
         QCOMPARE(model["documents"][0]["columns"].toInt(), 2);
         QCOMPARE(model["documents"][0]["pageCount"].toInt(), 2);
-        QCOMPARE(standin.model(), model); // written to the --model file as well
+        QCOMPARE(standin.model(), model);      // written to the --model file as well
         QCOMPARE(standin.journal().size(), 1); // a model request is no call
     }
 
-    void badOptionsStopAtOnce_data()
-    {
+    void badOptionsStopAtOnce_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::newRow("unknown option") << QStringList{"--bogus"};
         QTest::newRow("unknown script") << QStringList{"--reply", "noscript=1"};
         QTest::newRow("missing value") << QStringList{"--reply"};
     }
 
-    void badOptionsStopAtOnce()
-    {
+    void badOptionsStopAtOnce() {
         QFETCH(QStringList, arguments);
         QProcess process;
         process.start(StandinProcess::executable(), arguments);
@@ -333,8 +312,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(StandinProcess::socketPath()));
     }
 
-    void onlyItsOwnUserCanConnect()
-    {
+    void onlyItsOwnUserCanConnect() {
         StandinProcess standin;
         QVERIFY(standin.start());
         const QFileInfo socket(StandinProcess::socketPath());

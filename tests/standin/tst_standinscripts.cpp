@@ -15,8 +15,7 @@ using namespace standin;
 
 namespace {
 
-ParameterList parametersOf(const QJsonArray &array, const QTemporaryDir &files)
-{
+ParameterList parametersOf(const QJsonArray &array, const QTemporaryDir &files) {
     ParameterList parameters;
     for (const QJsonValue &value : array) {
         if (value.isDouble()) {
@@ -39,8 +38,7 @@ class TestStandinScripts : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         QVERIFY(m_files.isValid());
         QVERIFY(writeMinimalPdf(m_files.filePath(QStringLiteral("three.pdf")), 3));
         QFile eps(m_files.filePath(QStringLiteral("art.eps")));
@@ -52,8 +50,7 @@ private slots:
         broken.write("%PDF-1.4\nthis is no PDF at all\n");
     }
 
-    void tableHoldsTheTwentyEightScripts_data()
-    {
+    void tableHoldsTheTwentyEightScripts_data() {
         QTest::addColumn<QString>("script");
         QTest::addColumn<int>("count");
         QTest::addColumn<bool>("integerFirst");
@@ -77,8 +74,7 @@ private slots:
         QTest::newRow("versioncheck") << "versioncheck" << 0 << false;
     }
 
-    void tableHoldsTheTwentyEightScripts()
-    {
+    void tableHoldsTheTwentyEightScripts() {
         QFETCH(QString, script);
         QFETCH(int, count);
         QFETCH(bool, integerFirst);
@@ -91,8 +87,7 @@ private slots:
             QCOMPARE(spec->parameters[i].kind == ParameterKind::Integer, integerFirst && i == 0);
     }
 
-    void scriptsAnswerAsInDesignWould_data()
-    {
+    void scriptsAnswerAsInDesignWould_data() {
         QTest::addColumn<QString>("document"); // made first: "", "tan" (4 pages), "tyou"
         QTest::addColumn<QString>("script");
         QTest::addColumn<QJsonArray>("params");
@@ -113,12 +108,12 @@ private slots:
         row("versioncheck with a parameter", "", "versioncheck", {1}, "", "expects 0");
 
         row("single-page document", "", "makedocuTan", tan4, "true", "");
-        row("one parameter short", "", "makedocuTan",
-            {"4", "210", "297", "-3", "-3", "300", "213"}, "false",
-            "expects 8 parameters, received 7");
-        row("integer page count", "", "makedocuTan", {4, "210", "297", "-3", "-3", "300", "213", "3"},
-            "false", "parameter 1 (pageCount) must be a text holding a whole number of at least 1 "
-                     "but is an integer");
+        row("one parameter short", "", "makedocuTan", {"4", "210", "297", "-3", "-3", "300", "213"},
+            "false", "expects 8 parameters, received 7");
+        row("integer page count", "", "makedocuTan",
+            {4, "210", "297", "-3", "-3", "300", "213", "3"}, "false",
+            "parameter 1 (pageCount) must be a text holding a whole number of at least 1 "
+            "but is an integer");
         row("no pages", "", "makedocuTan", {"0", "210", "297", "-3", "-3", "300", "213", "3"},
             "false", "parameter 1 (pageCount)");
         row("too many pages", "", "makedocuTan",
@@ -144,10 +139,10 @@ private slots:
             {"0", "426", "600", "-3", "-3", "303", "216", "3", "2", "2"}, "False",
             "parameter 1 (sideCount)");
 
-        row("frame without a document", "", "makerectangle", {1, "0", "0", "297", "210"},
-            "false", "no document is open");
-        row("frame on the last page", "tan", "makerectangle", {4, "-3", "0", "300", "213"},
-            "true", "");
+        row("frame without a document", "", "makerectangle", {1, "0", "0", "297", "210"}, "false",
+            "no document is open");
+        row("frame on the last page", "tan", "makerectangle", {4, "-3", "0", "300", "213"}, "true",
+            "");
         row("frame beyond the document", "tan", "makerectangle", {5, "-3", "0", "300", "213"},
             "false", "page 5 is outside the document (4 pages)");
         row("frame on page 0", "tan", "makerectangle", {0, "-3", "0", "300", "213"}, "false",
@@ -174,8 +169,8 @@ private slots:
             "parameter 4 (crop)");
         row("transparent flag 2", "tan", "SetPDFPfitS", {1, pdf, "1", "2", "2"}, "false",
             "parameter 5 (transparent)");
-        row("scale not a number", "tan", "SetPDFS",
-            {1, pdf, "1", "2", "0", "abc", "100", "0", "0"}, "false", "parameter 6 (scaleX)");
+        row("scale not a number", "tan", "SetPDFS", {1, pdf, "1", "2", "0", "abc", "100", "0", "0"},
+            "false", "parameter 6 (scaleX)");
         row("gutter shift", "tan", "SetPDF",
             {2, pdf, "1", "2", "0", "100", "100", "8", "3", "-3.5"}, "true", "");
         row("integer after the first", "tan", "SetPDFCenter",
@@ -198,8 +193,7 @@ private slots:
             "parameter 11 (placementMode)");
     }
 
-    void scriptsAnswerAsInDesignWould()
-    {
+    void scriptsAnswerAsInDesignWould() {
         QFETCH(QString, document);
         QFETCH(QString, script);
         QFETCH(QJsonArray, params);
@@ -224,27 +218,29 @@ private slots:
             QVERIFY2(outcome.failure.contains(failure), qPrintable(outcome.failure));
     }
 
-    void modelKeepsEveryParameterReceived()
-    {
+    void modelKeepsEveryParameterReceived() {
         DocumentModel model;
         FilePages files;
         ScriptRunner runner(model, files, QStringLiteral("7.0"));
         const QString pdf = m_files.filePath(QStringLiteral("three.pdf"));
-        QCOMPARE(runner.run(*scriptByName(u"makedocupage"),
-                            {QStringLiteral("2"), QStringLiteral("210"), QStringLiteral("297"),
-                             QStringLiteral("1"), QStringLiteral("3")})
+        QCOMPARE(runner
+                     .run(*scriptByName(u"makedocupage"),
+                          {QStringLiteral("2"), QStringLiteral("210"), QStringLiteral("297"),
+                           QStringLiteral("1"), QStringLiteral("3")})
                      .reply,
                  QStringLiteral("true"));
-        QCOMPARE(runner.run(*scriptByName(u"makerectangle"),
-                            {2, QStringLiteral("-3"), QStringLiteral("210"),
-                             QStringLiteral("300"), QStringLiteral("423")})
+        QCOMPARE(runner
+                     .run(*scriptByName(u"makerectangle"),
+                          {2, QStringLiteral("-3"), QStringLiteral("210"), QStringLiteral("300"),
+                           QStringLiteral("423")})
                      .reply,
                  QStringLiteral("true"));
-        QCOMPARE(runner.run(*scriptByName(u"SetPDFFit"),
-                            {2, pdf, QStringLiteral("3"), QStringLiteral("1"),
-                             QStringLiteral("1"), QStringLiteral("5.0")})
-                     .reply,
-                 QStringLiteral("true"));
+        QCOMPARE(
+            runner
+                .run(*scriptByName(u"SetPDFFit"), {2, pdf, QStringLiteral("3"), QStringLiteral("1"),
+                                                   QStringLiteral("1"), QStringLiteral("5.0")})
+                .reply,
+            QStringLiteral("true"));
 
         const QJsonObject json = model.toJson(QStringLiteral("7.0"));
         QCOMPARE(json.value(u"version").toString(), QStringLiteral("7.0"));
@@ -256,41 +252,42 @@ private slots:
         const QJsonArray pages = document.value(u"pages").toArray();
         QVERIFY(pages.at(0).toObject().value(u"frames").toArray().isEmpty());
         const QJsonObject page2 = pages.at(1).toObject();
-        QCOMPARE(page2.value(u"frames").toArray().first().toObject(),
-                 (QJsonObject{{"top", "-3"}, {"left", "210"}, {"bottom", "300"}, {"right", "423"}}));
+        QCOMPARE(
+            page2.value(u"frames").toArray().first().toObject(),
+            (QJsonObject{{"top", "-3"}, {"left", "210"}, {"bottom", "300"}, {"right", "423"}}));
         const QJsonObject placed = page2.value(u"placed").toArray().first().toObject();
         QCOMPARE(placed.value(u"script").toString(), QStringLiteral("SetPDFFit"));
         QCOMPARE(placed.value(u"filePageCount").toInt(), 3);
-        QCOMPARE(placed.value(u"parameters").toObject(),
-                 (QJsonObject{{"page", 2},
-                              {"filePath", pdf},
-                              {"pageInFile", "3"},
-                              {"crop", "1"},
-                              {"transparent", "1"},
-                              {"gutterShift", "5.0"}}));
+        QCOMPARE(placed.value(u"parameters").toObject(), (QJsonObject{{"page", 2},
+                                                                      {"filePath", pdf},
+                                                                      {"pageInFile", "3"},
+                                                                      {"crop", "1"},
+                                                                      {"transparent", "1"},
+                                                                      {"gutterShift", "5.0"}}));
     }
 
-    void parseMessage_data()
-    {
+    void parseMessage_data() {
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<QString>("error"); // empty: parsed
 
-        QTest::newRow("script") << QByteArray(R"({"script":"makerectangle","id":176,"params":[1,"0"]})")
+        QTest::newRow("script") << QByteArray(
+                                       R"({"script":"makerectangle","id":176,"params":[1,"0"]})")
                                 << "";
-        QTest::newRow("event") << QByteArray(R"({"event":"getd","class":"core","target":"InDn","property":"vers"})")
-                               << "";
+        QTest::newRow("event")
+            << QByteArray(R"({"event":"getd","class":"core","target":"InDn","property":"vers"})")
+            << "";
         QTest::newRow("model") << QByteArray(R"({"request":"model"})") << "";
         QTest::newRow("not JSON") << QByteArray("hello") << "not JSON";
         QTest::newRow("cut off") << QByteArray(R"({"script":"makedo)") << "not JSON";
         QTest::newRow("array") << QByteArray("[1,2]") << "not a JSON object";
         QTest::newRow("empty object") << QByteArray("{}") << "neither a script call";
         QTest::newRow("empty line") << QByteArray("") << "not JSON";
-        QTest::newRow("id missing") << QByteArray(R"({"script":"activate","params":[]})")
-                                    << "\"id\" must be an integer";
+        QTest::newRow("id missing")
+            << QByteArray(R"({"script":"activate","params":[]})") << "\"id\" must be an integer";
         QTest::newRow("id as text") << QByteArray(R"({"script":"activate","id":"168","params":[]})")
                                     << "\"id\" must be an integer";
-        QTest::newRow("params missing") << QByteArray(R"({"script":"activate","id":168})")
-                                        << "\"params\" must be an array";
+        QTest::newRow("params missing")
+            << QByteArray(R"({"script":"activate","id":168})") << "\"params\" must be an array";
         QTest::newRow("boolean parameter")
             << QByteArray(R"({"script":"activate","id":168,"params":["a",true]})")
             << "parameter 2 is neither a 32-bit integer nor a text";
@@ -305,8 +302,7 @@ private slots:
         QTest::newRow("too long") << QByteArray(maximumMessageBytes + 1, ' ') << "longer than";
     }
 
-    void parseMessage()
-    {
+    void parseMessage() {
         QFETCH(QByteArray, line);
         QFETCH(QString, error);
         const Message message = standin::parseMessage(line);
@@ -319,40 +315,52 @@ private slots:
         }
     }
 
-    void parsedParametersKeepTheirTypes()
-    {
-        const Message message = standin::parseMessage(
-            "{\"script\":\"makerectangle\",\"id\":176,\"params\":[-2147483648,\"1\",\"\\u767d\\\"\\\\\"]}");
+    void parsedParametersKeepTheirTypes() {
+        const Message message =
+            standin::parseMessage("{\"script\":\"makerectangle\",\"id\":176,\"params\":[-"
+                                  "2147483648,\"1\",\"\\u767d\\\"\\\\\"]}");
         const auto &script = std::get<ScriptMessage>(message);
         QCOMPARE(script.script, QStringLiteral("makerectangle"));
         QCOMPARE(script.id, 176);
-        QCOMPARE(script.parameters,
-                 (ParameterList{qint32{-2147483647 - 1}, QStringLiteral("1"),
-                                QStringLiteral("白\"\\")}));
+        QCOMPARE(script.parameters, (ParameterList{qint32{-2147483647 - 1}, QStringLiteral("1"),
+                                                   QStringLiteral("白\"\\")}));
         QCOMPARE(jsonParameters(script.parameters),
                  QByteArray("[-2147483648,\"1\",\"白\\\"\\\\\"]"));
     }
 
-    void replyRule_data()
-    {
+    void replyRule_data() {
         QTest::addColumn<QString>("rule");
         QTest::addColumn<QString>("script");
         QTest::addColumn<int>("call");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("error");
-        QTest::newRow("every call") << "makerectangle=false" << "makerectangle" << 0 << "false" << "";
-        QTest::newRow("third call") << "SetPDF@3=nope" << "SetPDF" << 3 << "nope" << "";
-        QTest::newRow("empty text") << "setPDFtyou@2=" << "setPDFtyou" << 2 << "" << "";
-        QTest::newRow("equals in text") << "versioncheck=a=b" << "versioncheck" << 0 << "a=b"
+        QTest::newRow("every call") << "makerectangle=false"
+                                    << "makerectangle" << 0 << "false"
+                                    << "";
+        QTest::newRow("third call") << "SetPDF@3=nope"
+                                    << "SetPDF" << 3 << "nope"
+                                    << "";
+        QTest::newRow("empty text") << "setPDFtyou@2="
+                                    << "setPDFtyou" << 2 << ""
+                                    << "";
+        QTest::newRow("equals in text") << "versioncheck=a=b"
+                                        << "versioncheck" << 0 << "a=b"
                                         << "";
-        QTest::newRow("call 0") << "SetPDF@0=x" << "" << 0 << "" << "counts from 1";
-        QTest::newRow("call not a number") << "SetPDF@x=x" << "" << 0 << "" << "counts from 1";
-        QTest::newRow("unknown script") << "SetPdf=x" << "" << 0 << "" << "no compiled script";
-        QTest::newRow("no text") << "SetPDF" << "" << 0 << "" << "SCRIPT[@K]=TEXT";
+        QTest::newRow("call 0") << "SetPDF@0=x"
+                                << "" << 0 << ""
+                                << "counts from 1";
+        QTest::newRow("call not a number") << "SetPDF@x=x"
+                                           << "" << 0 << ""
+                                           << "counts from 1";
+        QTest::newRow("unknown script") << "SetPdf=x"
+                                        << "" << 0 << ""
+                                        << "no compiled script";
+        QTest::newRow("no text") << "SetPDF"
+                                 << "" << 0 << ""
+                                 << "SCRIPT[@K]=TEXT";
     }
 
-    void replyRule()
-    {
+    void replyRule() {
         QFETCH(QString, rule);
         QFETCH(QString, script);
         QFETCH(int, call);
@@ -370,8 +378,7 @@ private slots:
         }
     }
 
-    void ruleForOneCallWinsOverRuleForEveryCall()
-    {
+    void ruleForOneCallWinsOverRuleForEveryCall() {
         const QList<ReplyRule> rules{{QStringLiteral("SetPDF"), 2, QStringLiteral("second")},
                                      {QStringLiteral("SetPDF"), 0, QStringLiteral("every")},
                                      {QStringLiteral("makerectangle"), 1, QStringLiteral("x")}};
@@ -381,8 +388,7 @@ private slots:
         QCOMPARE(forcedReply(rules, QStringLiteral("SetPDFS"), 1), std::nullopt);
     }
 
-    void options_data()
-    {
+    void options_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("version");
         QTest::addColumn<int>("rules");
@@ -390,17 +396,16 @@ private slots:
         QTest::newRow("none") << QStringList{} << "7.0" << 0 << "";
         QTest::newRow("empty version") << QStringList{"--version", ""} << "" << 0 << "";
         QTest::newRow("inline version") << QStringList{"--version=abc"} << "abc" << 0 << "";
-        QTest::newRow("two rules") << QStringList{"--reply", "SetPDF@2=x", "--reply=SetPDF=y"}
-                                   << "7.0" << 2 << "";
-        QTest::newRow("unknown option") << QStringList{"--socket", "x"} << "" << 0
-                                        << "unknown option --socket";
+        QTest::newRow("two rules")
+            << QStringList{"--reply", "SetPDF@2=x", "--reply=SetPDF=y"} << "7.0" << 2 << "";
+        QTest::newRow("unknown option")
+            << QStringList{"--socket", "x"} << "" << 0 << "unknown option --socket";
         QTest::newRow("value missing") << QStringList{"--journal"} << "" << 0 << "needs a value";
         QTest::newRow("bad rule") << QStringList{"--reply", "nothing"} << "" << 0
                                   << "SCRIPT[@K]=TEXT";
     }
 
-    void options()
-    {
+    void options() {
         QFETCH(QStringList, arguments);
         QFETCH(QString, version);
         QFETCH(int, rules);
@@ -408,7 +413,8 @@ private slots:
         const auto parsed = parseOptions(arguments);
         if (!error.isEmpty()) {
             QVERIFY(std::holds_alternative<QString>(parsed));
-            QVERIFY2(std::get<QString>(parsed).contains(error), qPrintable(std::get<QString>(parsed)));
+            QVERIFY2(std::get<QString>(parsed).contains(error),
+                     qPrintable(std::get<QString>(parsed)));
             return;
         }
         QVERIFY(std::holds_alternative<StandinOptions>(parsed));

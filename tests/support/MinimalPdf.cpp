@@ -4,8 +4,7 @@
 #include <QFile>
 #include <QList>
 
-bool writeMinimalPdf(const QString &path, int pages)
-{
+bool writeMinimalPdf(const QString &path, int pages) {
     QList<QByteArray> objects;
     QByteArray kids;
     for (int i = 0; i < pages; ++i)

@@ -34,6 +34,6 @@ public:
     QHash<QString, QStringList> queuedReplies;
     QHash<QString, QString> replies;
 
-    bool inDesignRunning = true; // false: no event can be sent
+    bool inDesignRunning = true;             // false: no event can be sent
     QString version = QStringLiteral("7.0"); // InDesign's answer to the version query
 };
