@@ -86,7 +86,7 @@ std::optional<QByteArray> LocalSocketScripting::exchange(const QString &signatur
         if (!socket->waitForReadyRead(remainingMs(deadline)) && !socket->canReadLine())
             return fail();
     }
-    QByteArray line = socket->readLine(scriptwire::maximumReplyBytes + 1);
+    QByteArray line = socket->readLine();
     if (line.endsWith('\n'))
         line.chop(1);
     return line;

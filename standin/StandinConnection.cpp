@@ -23,7 +23,8 @@ StandinConnection::StandinConnection(QLocalSocket *socket, ScriptHost &host, QOb
 void StandinConnection::readMessages() {
     // Read no more than one message's worth at a time, so a flood is refused before it is kept.
     while (m_socket->bytesAvailable() > 0) {
-        m_pending += m_socket->read(maximumMessageBytes + 1 - m_pending.size());
+        m_pending += m_socket->read(
+            std::min(m_socket->bytesAvailable(), maximumMessageBytes + 1 - m_pending.size()));
         qsizetype start = 0;
         for (qsizetype end = m_pending.indexOf('\n'); end >= 0;
              end = m_pending.indexOf('\n', start)) {
