@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -225,6 +226,7 @@ protected:
 private:
     friend struct Window1TestAccess;
 
+    void groupRadioButtons(std::initializer_list<QRadioButton *> members);
     void connectControlEvents();
 
     std::unique_ptr<QMainWindow> m_window;

@@ -10,6 +10,7 @@
 #include "mainwindow/TextField.h"
 #include "mainwindow/Window1RadioButton1.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -83,7 +84,20 @@ void Window1::CreateControls()
     CreateControls0();
     CreateControls1();
     CreateControls2();
+    // Qt would take every radio button inside the window for one group with the two of the
+    // preview switch, so each group is made explicit.
+    groupRadioButtons({m_on, m_off});
+    groupRadioButtons({m_tanp, m_mi, m_pe, m_tyou});
+    groupRadioButtons({m_RadioButton1[0], m_RadioButton1[1]});
     connectControlEvents();
+}
+
+void Window1::groupRadioButtons(std::initializer_list<QRadioButton *> members)
+{
+    auto *group = new QButtonGroup(m_content);
+    group->setExclusive(true);
+    for (QRadioButton *member : members)
+        group->addButton(member);
 }
 
 void Window1::CreateControls0()
