@@ -9,17 +9,21 @@ class TestFileTypes : public QObject {
 private slots:
     void cleanup() { FileTypes::Release(); }
 
-    void declarations_data()
-    {
+    void declarations_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("extensions");
         QTest::addColumn<QString>("macType");
-        QTest::newRow("any") << "special/any" << "" << "????";
-        QTest::newRow("pdf") << "application/pdf" << ".pdf" << "PDF ";
-        QTest::newRow("postscript") << "application/postscript" << ".eps;.epsf;.ps" << "EPSF";
+        QTest::newRow("any") << "special/any"
+                             << ""
+                             << "????";
+        QTest::newRow("pdf") << "application/pdf"
+                             << ".pdf"
+                             << "PDF ";
+        QTest::newRow("postscript") << "application/postscript"
+                                    << ".eps;.epsf;.ps"
+                                    << "EPSF";
     }
-    void declarations()
-    {
+    void declarations() {
         QFETCH(QString, name);
         QFETCH(QString, extensions);
         QFETCH(QString, macType);
@@ -32,8 +36,7 @@ private slots:
         QCOMPARE(type->macCreator, QStringLiteral("????"));
     }
 
-    void registeredInTableOrderAndReleased()
-    {
+    void registeredInTableOrderAndReleased() {
         FileTypes::Initialize();
         QCOMPARE(filetyperegistry::registeredNames(),
                  QStringList({"special/any", "application/pdf", "application/postscript"}));
@@ -44,8 +47,7 @@ private slots:
         QCOMPARE(FileTypes::pApplicationPostscript(), nullptr);
     }
 
-    void sameNameReplacesDeclaration()
-    {
+    void sameNameReplacesDeclaration() {
         filetyperegistry::registerFileType({"x/y", ".a", "AAAA", "????"});
         filetyperegistry::registerFileType({"x/y", ".b", "BBBB", "????"});
         QCOMPARE(filetyperegistry::registeredNames(), QStringList({"x/y"}));

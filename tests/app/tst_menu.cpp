@@ -12,8 +12,7 @@ class TestMenu : public QObject {
 private slots:
     void cleanup() { menus::releaseMenu(); }
 
-    void items_data()
-    {
+    void items_data() {
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("role");
@@ -21,27 +20,35 @@ private slots:
         QTest::addColumn<QString>("shortcut");
         QTest::addColumn<bool>("autoEnable");
         const int plain = QAction::NoRole;
-        QTest::newRow("quit") << "UntitledMenu2" << "FileQuit" << int(QAction::QuitRole)
-                              << "終了" << "Ctrl+Q" << true;
-        QTest::newRow("undo") << "UntitledMenu0" << "EditUndo" << plain << "取り消し"
+        QTest::newRow("quit") << "UntitledMenu2"
+                              << "FileQuit" << int(QAction::QuitRole) << "終了"
+                              << "Ctrl+Q" << true;
+        QTest::newRow("undo") << "UntitledMenu0"
+                              << "EditUndo" << plain << "取り消し"
                               << "Ctrl+Z" << false;
-        QTest::newRow("separator") << "UntitledMenu0" << "UntitledMenu1" << plain << "-" << ""
-                                   << false;
-        QTest::newRow("cut") << "UntitledMenu0" << "EditCut" << plain << "カット" << "Ctrl+X"
-                             << false;
-        QTest::newRow("copy") << "UntitledMenu0" << "EditCopy" << plain << "コピー" << "Ctrl+C"
-                              << false;
-        QTest::newRow("paste") << "UntitledMenu0" << "EditPaste" << plain << "ペースト"
+        QTest::newRow("separator") << "UntitledMenu0"
+                                   << "UntitledMenu1" << plain << "-"
+                                   << "" << false;
+        QTest::newRow("cut") << "UntitledMenu0"
+                             << "EditCut" << plain << "カット"
+                             << "Ctrl+X" << false;
+        QTest::newRow("copy") << "UntitledMenu0"
+                              << "EditCopy" << plain << "コピー"
+                              << "Ctrl+C" << false;
+        QTest::newRow("paste") << "UntitledMenu0"
+                               << "EditPaste" << plain << "ペースト"
                                << "Ctrl+V" << false;
-        QTest::newRow("clear") << "UntitledMenu0" << "EditClear" << plain << "クリア" << ""
-                               << false;
-        QTest::newRow("update check") << "UntitledMenu0" << "upchk" << plain
-                                      << "アップデートチェック" << "Ctrl+R" << true;
-        QTest::newRow("about") << "UntitledMenu0" << "info" << int(QAction::AboutRole)
-                               << "PDFQuorvelについて" << "" << false;
+        QTest::newRow("clear") << "UntitledMenu0"
+                               << "EditClear" << plain << "クリア"
+                               << "" << false;
+        QTest::newRow("update check") << "UntitledMenu0"
+                                      << "upchk" << plain << "アップデートチェック"
+                                      << "Ctrl+R" << true;
+        QTest::newRow("about") << "UntitledMenu0"
+                               << "info" << int(QAction::AboutRole) << "PDFQuorvelについて"
+                               << "" << false;
     }
-    void items()
-    {
+    void items() {
         QFETCH(QString, menu);
         QFETCH(QString, name);
         QFETCH(int, role);
@@ -59,8 +66,7 @@ private slots:
         QCOMPARE(item->isSeparator(), name == QLatin1String("UntitledMenu1"));
     }
 
-    void menusAndOrder()
-    {
+    void menusAndOrder() {
         const QList<QAction *> titles = Menu().actions();
         QCOMPARE(titles.size(), 2);
         QCOMPARE(titles[0]->menu()->objectName(), QStringLiteral("UntitledMenu2"));
@@ -74,8 +80,7 @@ private slots:
                                          "EditPaste", "EditClear", "upchk", "info"}));
     }
 
-    void oneSharedBar()
-    {
+    void oneSharedBar() {
         menus::Menu *first = &Menu();
         QCOMPARE(&Menu(), first);
         QVERIFY(menus::menuExists());
@@ -83,8 +88,7 @@ private slots:
         QVERIFY(!menus::menuExists());
     }
 
-    void quitItemEndsEventLoopWithZero()
-    {
+    void quitItemEndsEventLoopWithZero() {
         QApplication::setQuitOnLastWindowClosed(false);
         QAction *quit = Menu().item(QStringLiteral("FileQuit"));
         QTimer::singleShot(0, quit, &QAction::trigger);

@@ -17,8 +17,7 @@ class TestStartup : public QObject {
 private slots:
     void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
 
-    void startAndEndOrder()
-    {
+    void startAndEndOrder() {
         QVERIFY(!appExists());
         QVERIFY_THROWS_EXCEPTION(std::logic_error, static_cast<void>(App()));
 
@@ -51,16 +50,14 @@ private slots:
         QCOMPARE(App().menuBar(), nullptr);
     }
 
-    void versionNumbers()
-    {
+    void versionNumbers() {
         QCOMPARE(App().majorVersion(), 1);
         QCOMPARE(App().minorVersion(), 3);
         QCOMPARE(App().bugVersion(), 2);
         QCOMPARE(App().longVersion(), QStringLiteral("1.3.2"));
     }
 
-    void closingMainWindowQuitsWithZero()
-    {
+    void closingMainWindowQuitsWithZero() {
         startup::Startup();
         QTimer::singleShot(0, &Window1().qtWindow(), &QWidget::close);
         QTimer::singleShot(5000, this, [] { QCoreApplication::exit(3); });
@@ -69,8 +66,7 @@ private slots:
         startup::End();
     }
 
-    void quitItemQuitsWithZero()
-    {
+    void quitItemQuitsWithZero() {
         startup::Startup();
         QTimer::singleShot(0, Menu().item(QStringLiteral("FileQuit")), &QAction::trigger);
         QTimer::singleShot(5000, this, [] { QCoreApplication::exit(3); });

@@ -8,8 +8,7 @@
 
 namespace {
 
-QStringList firstCells(const windows::PageListBox &list)
-{
+QStringList firstCells(const windows::PageListBox &list) {
     QStringList cells;
     for (int row = 0; row < list.listCount(); ++row)
         cells << list.cell(row, 0);
@@ -22,8 +21,7 @@ class TestPageListBox : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<windows::PageListBox> makeList()
-    {
+    std::unique_ptr<windows::PageListBox> makeList() {
         auto list = std::make_unique<windows::PageListBox>(nullptr);
         list->setColumnCount(4);
         list->setColumnWidths(QStringLiteral("30,120,0,45"));
@@ -32,8 +30,7 @@ private:
 
     // Drags the files onto the list and drops them there: the number of drops handed on, or
     // -1 when the list already refused the files as they entered.
-    int dropFiles(windows::PageListBox &list, const QList<QUrl> &urls)
-    {
+    int dropFiles(windows::PageListBox &list, const QList<QUrl> &urls) {
         QSignalSpy drops(&list, &windows::PageListBox::dropObject);
         QMimeData data;
         data.setUrls(urls);
@@ -42,15 +39,13 @@ private:
         QApplication::sendEvent(list.viewport(), &enter);
         if (!enter.isAccepted())
             return -1;
-        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
-                        Qt::NoModifier);
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(list.viewport(), &drop);
         return int(drops.size());
     }
 
 private slots:
-    void rowsAndCells()
-    {
+    void rowsAndCells() {
         auto list = makeList();
         list->addRow(QStringLiteral("0001"));
         list->addRow(QStringLiteral("0002"));
@@ -71,8 +66,7 @@ private slots:
         QCOMPARE(list->listCount(), 0);
     }
 
-    void selection()
-    {
+    void selection() {
         auto list = makeList();
         for (const char *entry : {"0001", "0002", "0003"})
             list->addRow(QString::fromLatin1(entry));
@@ -92,27 +86,29 @@ private slots:
         QCOMPARE(list->selCount(), 0);
     }
 
-    void rowsTakeNoDrops()
-    {
+    void rowsTakeNoDrops() {
         auto list = makeList();
         list->addRow(QStringLiteral("0001"));
         QVERIFY(!(list->topLevelItem(0)->flags() & Qt::ItemIsDropEnabled));
         QVERIFY(list->topLevelItem(0)->flags() & Qt::ItemIsDragEnabled);
     }
 
-    void fileDrops_data()
-    {
+    void fileDrops_data() {
         QTest::addColumn<QString>("accepted");
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("drops");
-        QTest::newRow("nothing declared") << "" << "/tmp/a.pdf" << -1;
-        QTest::newRow("any file") << "special/any" << "/tmp/a.txt" << 1;
-        QTest::newRow("pdf by extension") << "application/pdf" << "/tmp/a.PDF" << 1;
-        QTest::newRow("other extension") << "application/pdf" << "/tmp/a.eps" << -1;
-        QTest::newRow("unknown type") << "x/none" << "/tmp/a.pdf" << -1;
+        QTest::newRow("nothing declared") << ""
+                                          << "/tmp/a.pdf" << -1;
+        QTest::newRow("any file") << "special/any"
+                                  << "/tmp/a.txt" << 1;
+        QTest::newRow("pdf by extension") << "application/pdf"
+                                          << "/tmp/a.PDF" << 1;
+        QTest::newRow("other extension") << "application/pdf"
+                                         << "/tmp/a.eps" << -1;
+        QTest::newRow("unknown type") << "x/none"
+                                      << "/tmp/a.pdf" << -1;
     }
-    void fileDrops()
-    {
+    void fileDrops() {
         QFETCH(QString, accepted);
         QFETCH(QString, file);
         QFETCH(int, drops);
@@ -124,8 +120,7 @@ private slots:
         FileTypes::Release();
     }
 
-    void webAddressCarriesNoFile()
-    {
+    void webAddressCarriesNoFile() {
         auto list = makeList();
         list->acceptFileDrop(QStringLiteral("special/any"));
         QCOMPARE(dropFiles(*list, {QUrl(QStringLiteral("https://example.org/a.pdf"))}), -1);

@@ -33,8 +33,7 @@ namespace {
 
 using windows::Window1TestAccess;
 
-QWidget *control(const windows::Window1 &window, const QString &name, int member)
-{
+QWidget *control(const windows::Window1 &window, const QString &name, int member) {
     const auto found = window.qtWindow().findChildren<QWidget *>(name);
     if (member < 0)
         return found.size() == 1 ? found.first() : nullptr;
@@ -46,8 +45,7 @@ QWidget *control(const windows::Window1 &window, const QString &name, int member
     return nullptr;
 }
 
-QString kindOf(const QWidget &widget)
-{
+QString kindOf(const QWidget &widget) {
     if (qobject_cast<const QGroupBox *>(&widget))
         return QStringLiteral("group box");
     if (qobject_cast<const QLabel *>(&widget))
@@ -73,8 +71,7 @@ QString kindOf(const QWidget &widget)
 }
 
 // The text, caption or entries ("|" between entries) of a control.
-QString textOf(const QWidget &widget)
-{
+QString textOf(const QWidget &widget) {
     if (const auto *box = qobject_cast<const QGroupBox *>(&widget))
         return box->title();
     if (const auto *label = qobject_cast<const QLabel *>(&widget))
@@ -99,8 +96,7 @@ QString textOf(const QWidget &widget)
 }
 
 // "on"/"off" for buttons, the selected entry for popup menus, empty otherwise.
-QString stateOf(const QWidget &widget)
-{
+QString stateOf(const QWidget &widget) {
     if (const auto *button = qobject_cast<const QAbstractButton *>(&widget))
         return button->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
     if (const auto *menu = qobject_cast<const QComboBox *>(&widget))
@@ -114,14 +110,12 @@ class TestWindow1 : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup()
-    {
+    void cleanup() {
         windows::releaseWindow1();
         menus::releaseMenu();
     }
 
-    void controls_data()
-    {
+    void controls_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("member");
         QTest::addColumn<QString>("kind");
@@ -139,8 +133,8 @@ private slots:
         auto row = [&](const char *name, const char *kind, QRect rect, const char *text,
                        int size = 10, const char *state = "", bool enabled = true,
                        bool visible = true, QColor colour = QColor(), int member = -1) {
-            const QByteArray tag = member < 0 ? QByteArray(name)
-                                              : QByteArray(name) + '/' + QByteArray::number(member);
+            const QByteArray tag =
+                member < 0 ? QByteArray(name) : QByteArray(name) + '/' + QByteArray::number(member);
             QTest::newRow(tag.constData())
                 << QString::fromLatin1(name) << member << QString::fromLatin1(kind) << rect
                 << QString::fromUtf8(text) << size << QString::fromLatin1(state) << enabled
@@ -206,8 +200,7 @@ private slots:
         row("center", "toggle button", {229, 409, 50, 18}, "センター", 10, "on");
         row("fit", "toggle button", {282, 409, 50, 18}, "フィット", 10, "off");
         row("Pfit", "toggle button", {335, 409, 50, 18}, "Pフィット", 10, "off");
-        row("RadioButton1", "radio button", {79, 55, 40, 20}, "ON", 12, "off", true, true, none,
-            0);
+        row("RadioButton1", "radio button", {79, 55, 40, 20}, "ON", 12, "off", true, true, none, 0);
         row("RadioButton1", "radio button", {134, 55, 61, 20}, "OFF", 12, "on", true, true, none,
             1);
         row("StaticText18", "label", {13, 55, 61, 20}, "プレビュー", 12, "", true, true, black);
@@ -222,12 +215,10 @@ private slots:
         row("PushButton6", "push button", {130, 469, 69, 20}, "白頁追加", 10, "off");
         row("PushButton7", "push button", {418, 469, 60, 20}, "<< 前頁", 10, "off");
         row("PushButton8", "push button", {548, 469, 60, 20}, "次頁 >>", 10, "off");
-        row("StaticText20", "label", {484, 469, 60, 20}, "", 12, "", true, true,
-            QColor(0, 1, 255));
+        row("StaticText20", "label", {484, 469, 60, 20}, "", 12, "", true, true, QColor(0, 1, 255));
         row("Canvas1", "canvas", {412, 22, 210, 297}, "", 0);
     }
-    void controls()
-    {
+    void controls() {
         QFETCH(QString, name);
         QFETCH(int, member);
         QFETCH(QString, kind);
@@ -257,12 +248,10 @@ private slots:
             QCOMPARE(widget->palette().color(QPalette::WindowText), colour);
     }
 
-    void seventyOneControls()
-    {
+    void seventyOneControls() {
         const windows::Window1 window;
         int count = 0;
-        for (const QWidget *widget :
-             window.qtWindow().centralWidget()->findChildren<QWidget *>()) {
+        for (const QWidget *widget : window.qtWindow().centralWidget()->findChildren<QWidget *>()) {
             if (kindOf(*widget) != QLatin1String("unknown") && !widget->objectName().isEmpty() &&
                 !widget->objectName().startsWith(QLatin1String("qt_")))
                 ++count;
@@ -270,17 +259,41 @@ private slots:
         QCOMPARE(count, 71);
     }
 
-    void tabOrderIsCreationOrder()
-    {
+    void tabOrderIsCreationOrder() {
         const windows::Window1 window;
-        const QStringList expected = {
-            "x",           "y",           "PopupMenu1",   "PushButton1",  "on",
-            "off",         "nuri",        "tanp",         "mi",           "pe",
-            "nodo",        "PopupMenu2",  "PopupMenu3",   "tyou",         "PopupMenu4",
-            "yoko",        "tate",        "ListBox1",     "PushButton2",  "PushButton3",
-            "PushButton4", "scaleX",      "scaleY",       "offsetX",      "offsetY",
-            "RadioButton1", "RadioButton1", "PDFbackground", "PDFCropSelect", "PushButton5",
-            "PushButton6", "PushButton7", "PushButton8"};
+        const QStringList expected = {"x",
+                                      "y",
+                                      "PopupMenu1",
+                                      "PushButton1",
+                                      "on",
+                                      "off",
+                                      "nuri",
+                                      "tanp",
+                                      "mi",
+                                      "pe",
+                                      "nodo",
+                                      "PopupMenu2",
+                                      "PopupMenu3",
+                                      "tyou",
+                                      "PopupMenu4",
+                                      "yoko",
+                                      "tate",
+                                      "ListBox1",
+                                      "PushButton2",
+                                      "PushButton3",
+                                      "PushButton4",
+                                      "scaleX",
+                                      "scaleY",
+                                      "offsetX",
+                                      "offsetY",
+                                      "RadioButton1",
+                                      "RadioButton1",
+                                      "PDFbackground",
+                                      "PDFCropSelect",
+                                      "PushButton5",
+                                      "PushButton6",
+                                      "PushButton7",
+                                      "PushButton8"};
         QStringList chain;
         QWidget *start = &window.x();
         QWidget *widget = start;
@@ -292,8 +305,7 @@ private slots:
         QCOMPARE(chain, expected);
     }
 
-    void listSettings()
-    {
+    void listSettings() {
         const windows::Window1 window;
         windows::PageListBox &list = window.ListBox1();
         QCOMPARE(list.columnCount(), 4);
@@ -306,15 +318,13 @@ private slots:
         QCOMPARE(list.listIndex(), -1);
     }
 
-    void canvasHoldsDiagramWhileHidden()
-    {
+    void canvasHoldsDiagramWhileHidden() {
         const windows::Window1 window;
         QCOMPARE(window.Canvas2().backdrop().isNull(), pictures::tyou0().isNull());
         QVERIFY(window.Canvas1().backdrop().isNull());
     }
 
-    void radioGroupsAreSeparate()
-    {
+    void radioGroupsAreSeparate() {
         const windows::Window1 window;
         window.off().click();
         QVERIFY(!window.on().isChecked());
@@ -329,8 +339,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, static_cast<void>(window.RadioButton1(2)));
     }
 
-    void togglesFlipIndependently()
-    {
+    void togglesFlipIndependently() {
         const windows::Window1 window;
         window.fit().click();
         QVERIFY(window.fit().isChecked());
@@ -339,8 +348,7 @@ private slots:
         QVERIFY(!window.center().isChecked());
     }
 
-    void builtAtDesignSizeThenOpened()
-    {
+    void builtAtDesignSizeThenOpened() {
         windows::Window1 window;
         QCOMPARE(window.width(), 640);
         QCOMPARE(window.height(), 500);
@@ -359,16 +367,14 @@ private slots:
         QCOMPARE(window.PushButton8().geometry(), before);
     }
 
-    void accessorMakesOneWindow()
-    {
+    void accessorMakesOneWindow() {
         windows::Window1 *first = &Window1();
         QVERIFY(first->qtWindow().isVisible());
         QCOMPARE(&Window1(), first);
         QCOMPARE(first->qtWindow().menuWidget(), &Menu());
     }
 
-    void infoEnabledWhenMenusArePrepared()
-    {
+    void infoEnabledWhenMenusArePrepared() {
         const windows::Window1 window;
         QAction *info = window.info();
         QVERIFY(info);
@@ -378,8 +384,7 @@ private slots:
         QVERIFY(!Menu().item(QStringLiteral("EditCut"))->isEnabled());
     }
 
-    void listAcceptsFileDropsOnceOpened()
-    {
+    void listAcceptsFileDropsOnceOpened() {
         windows::Window1 window;
         QSignalSpy drops(&window.ListBox1(), &windows::PageListBox::dropObject);
         QMimeData data;
@@ -402,8 +407,7 @@ private slots:
         QCOMPARE(drops[0][0].value<QList<QUrl>>(), data.urls());
     }
 
-    void closingQuitsWithZero()
-    {
+    void closingQuitsWithZero() {
         QApplication::setQuitOnLastWindowClosed(false);
         QTimer::singleShot(0, &Window1().qtWindow(), &QWidget::close);
         QTimer::singleShot(5000, this, [] { QCoreApplication::exit(3); });

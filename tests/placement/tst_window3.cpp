@@ -8,8 +8,7 @@
 
 namespace {
 
-void closeAndForget(windows::Window3 &window)
-{
+void closeAndForget(windows::Window3 &window) {
     window.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -20,13 +19,9 @@ class TestWindow3 : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup()
-    {
-        closeAndForget(Window3());
-    }
+    void cleanup() { closeAndForget(Window3()); }
 
-    void settings()
-    {
+    void settings() {
         windows::Window3 &window = Window3();
         QVERIFY(!window.isVisible());
         QCOMPARE(window.windowTitle(), QStringLiteral("PDFQuorvel"));
@@ -41,8 +36,7 @@ private slots:
                            Qt::WindowMaximizeButtonHint)));
     }
 
-    void controls_data()
-    {
+    void controls_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("rect");
         QTest::addColumn<QString>("text");
@@ -51,8 +45,7 @@ private slots:
                                  << "貼り込み中しばらくお待ち下さい。" << int(Qt::AlignLeft);
         QTest::newRow("count") << "PageNum" << QRect(10, 34, 76, 20) << "" << int(Qt::AlignRight);
     }
-    void controls()
-    {
+    void controls() {
         QFETCH(QString, name);
         QFETCH(QRect, rect);
         QFETCH(QString, text);
@@ -65,8 +58,7 @@ private slots:
         QCOMPARE(label->font().pixelSize(), 10);
     }
 
-    void progressBar()
-    {
+    void progressBar() {
         const QProgressBar &bar = Window3().ProgressBar1();
         QCOMPARE(bar.objectName(), QStringLiteral("ProgressBar1"));
         QCOMPARE(bar.geometry(), QRect(10, 10, 260, 12));
@@ -74,16 +66,14 @@ private slots:
         QCOMPARE(bar.maximum(), 100);
     }
 
-    void oneWindowUntilClosed()
-    {
+    void oneWindowUntilClosed() {
         windows::Window3 *first = &Window3();
         QCOMPARE(&Window3(), first);
         first->show();
         QCOMPARE(&Window3(), first);
     }
 
-    void freshWindowAfterClose()
-    {
+    void freshWindowAfterClose() {
         QPointer<windows::Window3> first = &Window3();
         first->show();
         first->ProgressBar1().setValue(40);
