@@ -48,15 +48,19 @@ int Window1::height() const {
 }
 
 void Window1::setWidth(int width) {
-    const int menuSpace = m_window->height() - m_content->height();
-    m_content->resize(width, m_content->height());
-    m_window->resize(width, m_content->height() + menuSpace);
+    resizeContent(qBound(PreviewOffWidth, width, PreviewOnWidth), m_content->height());
 }
 
 void Window1::setHeight(int height) {
+    resizeContent(m_content->width(), height);
+}
+
+void Window1::resizeContent(int width, int height) {
     const int menuSpace = m_window->height() - m_content->height();
-    m_content->resize(m_content->width(), height);
-    m_window->resize(m_content->width(), height + menuSpace);
+    // Only the program changes the size: a fixed content size keeps the operator from
+    // resizing the window.
+    m_content->setFixedSize(width, height);
+    m_window->resize(width, height + menuSpace);
 }
 
 QString Window1::title() const {

@@ -51,7 +51,8 @@ public:
     // The list's open event, the window's Open event, then the window is shown.
     void open();
 
-    // The window itself, measured by its content area (the menu bar lies above it).
+    // The window itself, measured by its content area (the menu bar lies above it). The width
+    // stays between PreviewOffWidth and PreviewOnWidth.
     [[nodiscard]] QMainWindow &qtWindow() const { return *m_window; }
     [[nodiscard]] int width() const;
     [[nodiscard]] int height() const;
@@ -225,6 +226,7 @@ protected:
 private:
     friend struct Window1TestAccess;
 
+    void resizeContent(int width, int height);
     void groupRadioButtons(std::initializer_list<QRadioButton *> members);
     void connectControlEvents();
 

@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
@@ -63,10 +64,10 @@ void Window1::Layout() {
     m_window->setWindowTitle(QStringLiteral("PDFQuorvel Ver1.32"));
     // The window is measured by its content; the height never changes and the width moves
     // only between the preview's two widths.
-    m_content->setMinimumSize(PreviewOffWidth, WindowHeight);
-    m_content->setMaximumSize(PreviewOnWidth, WindowHeight);
-    m_content->resize(PreviewOnWidth, WindowHeight);
+    m_window->layout()->setSizeConstraint(QLayout::SetFixedSize);
     m_window->resize(PreviewOnWidth, WindowHeight);
+    m_content->resize(PreviewOnWidth, WindowHeight);
+    setWidth(PreviewOnWidth);
     // A document window with a close box only: no minimise or maximise box.
     m_window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                              Qt::WindowCloseButtonHint);

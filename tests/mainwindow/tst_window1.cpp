@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMimeData>
@@ -365,6 +366,11 @@ private slots:
         window.setWidth(640);
         QCOMPARE(window.width(), 640);
         QCOMPARE(window.PushButton8().geometry(), before);
+        window.setWidth(1000);
+        QCOMPARE(window.width(), 640);
+        // The operator cannot resize the window.
+        window.qtWindow().layout()->activate();
+        QCOMPARE(window.qtWindow().minimumSize(), window.qtWindow().maximumSize());
     }
 
     void accessorMakesOneWindow() {
