@@ -2,8 +2,7 @@
 
 namespace windows {
 
-MoviePlayer::MoviePlayer(QWidget *parent) : QFrame(parent)
-{
+MoviePlayer::MoviePlayer(QWidget *parent) : QFrame(parent) {
     setFrameShape(QFrame::Box);
     setFocusPolicy(Qt::NoFocus);
 }

@@ -21,8 +21,7 @@ constexpr int hiddenCellRole = Qt::UserRole + 1;
 
 } // namespace
 
-PageListBox::PageListBox(QWidget *parent) : QTreeWidget(parent)
-{
+PageListBox::PageListBox(QWidget *parent) : QTreeWidget(parent) {
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
@@ -43,20 +42,17 @@ PageListBox::PageListBox(QWidget *parent) : QTreeWidget(parent)
     header()->setSectionResizeMode(QHeaderView::Fixed);
 }
 
-void PageListBox::setColumnWidths(const QString &widths)
-{
+void PageListBox::setColumnWidths(const QString &widths) {
     const QStringList parts = widths.split(u',');
     for (int column = 0; column < parts.size() && column < columnCount(); ++column)
         header()->resizeSection(column, qMax(0, parts[column].trimmed().toInt()));
 }
 
-int PageListBox::listCount() const
-{
+int PageListBox::listCount() const {
     return topLevelItemCount();
 }
 
-int PageListBox::listIndex() const
-{
+int PageListBox::listIndex() const {
     for (int row = 0; row < listCount(); ++row) {
         if (topLevelItem(row)->isSelected())
             return row;
@@ -64,8 +60,7 @@ int PageListBox::listIndex() const
     return -1;
 }
 
-void PageListBox::setListIndex(int row)
-{
+void PageListBox::setListIndex(int row) {
     QTreeWidgetItem *item = topLevelItem(row);
     if (!item) {
         clearSelection();
@@ -74,25 +69,21 @@ void PageListBox::setListIndex(int row)
     setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
-int PageListBox::selCount() const
-{
+int PageListBox::selCount() const {
     return int(selectedItems().size());
 }
 
-bool PageListBox::selected(int row) const
-{
+bool PageListBox::selected(int row) const {
     const QTreeWidgetItem *item = topLevelItem(row);
     return item && item->isSelected();
 }
 
-QString PageListBox::text() const
-{
+QString PageListBox::text() const {
     const int row = listIndex();
     return row < 0 ? QString() : cell(row, 0);
 }
 
-QTreeWidgetItem *PageListBox::makeRow(const QString &firstCell) const
-{
+QTreeWidgetItem *PageListBox::makeRow(const QString &firstCell) const {
     auto *item = new QTreeWidgetItem;
     // No drop on a row: a dragged row goes between rows, never under one.
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled |
@@ -101,28 +92,23 @@ QTreeWidgetItem *PageListBox::makeRow(const QString &firstCell) const
     return item;
 }
 
-void PageListBox::addRow(const QString &firstCell)
-{
+void PageListBox::addRow(const QString &firstCell) {
     addTopLevelItem(makeRow(firstCell));
 }
 
-void PageListBox::insertRow(int row, const QString &firstCell)
-{
+void PageListBox::insertRow(int row, const QString &firstCell) {
     insertTopLevelItem(qBound(0, row, listCount()), makeRow(firstCell));
 }
 
-void PageListBox::removeRow(int row)
-{
+void PageListBox::removeRow(int row) {
     const std::unique_ptr<QTreeWidgetItem> item(takeTopLevelItem(row));
 }
 
-void PageListBox::deleteAllRows()
-{
+void PageListBox::deleteAllRows() {
     clear();
 }
 
-QString PageListBox::cell(int row, int column) const
-{
+QString PageListBox::cell(int row, int column) const {
     const QTreeWidgetItem *item = topLevelItem(row);
     if (!item || column < 0 || column > columnCount())
         return {};
@@ -131,8 +117,7 @@ QString PageListBox::cell(int row, int column) const
     return item->text(column);
 }
 
-void PageListBox::setCell(int row, int column, const QString &text)
-{
+void PageListBox::setCell(int row, int column, const QString &text) {
     QTreeWidgetItem *item = topLevelItem(row);
     if (!item || column < 0 || column > columnCount())
         return;
@@ -142,25 +127,21 @@ void PageListBox::setCell(int row, int column, const QString &text)
         item->setText(column, text);
 }
 
-void PageListBox::acceptFileDrop(const QString &fileTypeName)
-{
+void PageListBox::acceptFileDrop(const QString &fileTypeName) {
     if (!m_acceptedTypes.contains(fileTypeName))
         m_acceptedTypes.append(fileTypeName);
 }
 
-void PageListBox::open()
-{
+void PageListBox::open() {
     emit opened();
 }
 
-void PageListBox::mouseDoubleClickEvent(QMouseEvent *event)
-{
+void PageListBox::mouseDoubleClickEvent(QMouseEvent *event) {
     QTreeWidget::mouseDoubleClickEvent(event);
     emit doubleClick();
 }
 
-bool PageListBox::acceptsFile(const QUrl &url) const
-{
+bool PageListBox::acceptsFile(const QUrl &url) const {
     if (!url.isLocalFile())
         return false;
     const QString suffix = QFileInfo(url.toLocalFile()).suffix().toLower();
@@ -175,8 +156,7 @@ bool PageListBox::acceptsFile(const QUrl &url) const
     return false;
 }
 
-bool PageListBox::isFileDrop(const QDropEvent &event) const
-{
+bool PageListBox::isFileDrop(const QDropEvent &event) const {
     if (event.source() == this || !event.mimeData()->hasUrls())
         return false;
     const QList<QUrl> urls = event.mimeData()->urls();
@@ -184,8 +164,7 @@ bool PageListBox::isFileDrop(const QDropEvent &event) const
                        [this](const QUrl &url) { return acceptsFile(url); });
 }
 
-void PageListBox::dragEnterEvent(QDragEnterEvent *event)
-{
+void PageListBox::dragEnterEvent(QDragEnterEvent *event) {
     if (isFileDrop(*event)) {
         event->acceptProposedAction();
         return;
@@ -193,8 +172,7 @@ void PageListBox::dragEnterEvent(QDragEnterEvent *event)
     QTreeWidget::dragEnterEvent(event);
 }
 
-void PageListBox::dragMoveEvent(QDragMoveEvent *event)
-{
+void PageListBox::dragMoveEvent(QDragMoveEvent *event) {
     if (isFileDrop(*event)) {
         event->acceptProposedAction();
         return;
@@ -202,8 +180,7 @@ void PageListBox::dragMoveEvent(QDragMoveEvent *event)
     QTreeWidget::dragMoveEvent(event);
 }
 
-void PageListBox::dropEvent(QDropEvent *event)
-{
+void PageListBox::dropEvent(QDropEvent *event) {
     if (isFileDrop(*event)) {
         event->acceptProposedAction();
         emit dropObject(event->mimeData()->urls(), int(event->dropAction()));

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -50,7 +51,8 @@ public:
     // The list's open event, the window's Open event, then the window is shown.
     void open();
 
-    // The window itself, measured by its content area (the menu bar lies above it).
+    // The window itself, measured by its content area (the menu bar lies above it). The width
+    // stays between PreviewOffWidth and PreviewOnWidth.
     [[nodiscard]] QMainWindow &qtWindow() const { return *m_window; }
     [[nodiscard]] int width() const;
     [[nodiscard]] int height() const;
@@ -123,8 +125,7 @@ public:
     [[nodiscard]] QPushButton &fit() const { return *m_fit; }
     [[nodiscard]] QPushButton &Pfit() const { return *m_Pfit; }
     // Member 0 "ON" or 1 "OFF"; any other index throws std::out_of_range.
-    [[nodiscard]] Window1RadioButton1 &RadioButton1(int index) const
-    {
+    [[nodiscard]] Window1RadioButton1 &RadioButton1(int index) const {
         return *m_RadioButton1.at(std::size_t(index));
     }
     [[nodiscard]] QLabel &StaticText18() const { return *m_StaticText18; }
@@ -225,6 +226,8 @@ protected:
 private:
     friend struct Window1TestAccess;
 
+    void resizeContent(int width, int height);
+    void groupRadioButtons(std::initializer_list<QRadioButton *> members);
     void connectControlEvents();
 
     std::unique_ptr<QMainWindow> m_window;

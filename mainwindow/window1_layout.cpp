@@ -10,11 +10,13 @@
 #include "mainwindow/TextField.h"
 #include "mainwindow/Window1RadioButton1.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
@@ -30,21 +32,18 @@ using Face = controlsettings::Face;
 const QColor labelBlue(0, 0, 255);
 const QColor pageNumberBlue(0, 1, 255);
 
-QString text(const char *utf8)
-{
+QString text(const char *utf8) {
     return QString::fromUtf8(utf8);
 }
 
-QStringList entries(std::initializer_list<const char *> texts)
-{
+QStringList entries(std::initializer_list<const char *> texts) {
     QStringList list;
     for (const char *entry : texts)
         list.append(QString::fromUtf8(entry));
     return list;
 }
 
-void makeMultiLine(QLabel &label, const QColor &colour, Qt::Alignment horizontal)
-{
+void makeMultiLine(QLabel &label, const QColor &colour, Qt::Alignment horizontal) {
     label.setWordWrap(true);
     label.setAlignment(horizontal | Qt::AlignTop);
     controlsettings::setTextColour(label, colour);
@@ -52,8 +51,7 @@ void makeMultiLine(QLabel &label, const QColor &colour, Qt::Alignment horizontal
 
 } // namespace
 
-void Window1::Layout()
-{
+void Window1::Layout() {
     auto &bar = Menu();
     m_window->setMenuBar(&bar);
     for (QMenu *menu : bar.findChildren<QMenu *>(Qt::FindDirectChildrenOnly))
@@ -66,10 +64,10 @@ void Window1::Layout()
     m_window->setWindowTitle(QStringLiteral("PDFQuorvel Ver1.32"));
     // The window is measured by its content; the height never changes and the width moves
     // only between the preview's two widths.
-    m_content->setMinimumSize(PreviewOffWidth, WindowHeight);
-    m_content->setMaximumSize(PreviewOnWidth, WindowHeight);
-    m_content->resize(PreviewOnWidth, WindowHeight);
+    m_window->layout()->setSizeConstraint(QLayout::SetFixedSize);
     m_window->resize(PreviewOnWidth, WindowHeight);
+    m_content->resize(PreviewOnWidth, WindowHeight);
+    setWidth(PreviewOnWidth);
     // A document window with a close box only: no minimise or maximise box.
     m_window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                              Qt::WindowCloseButtonHint);
@@ -78,16 +76,26 @@ void Window1::Layout()
                        QPoint(PreviewOnWidth / 2, WindowHeight / 2));
 }
 
-void Window1::CreateControls()
-{
+void Window1::CreateControls() {
     CreateControls0();
     CreateControls1();
     CreateControls2();
+    // Qt would take every radio button inside the window for one group with the two of the
+    // preview switch, so each group is made explicit.
+    groupRadioButtons({m_on, m_off});
+    groupRadioButtons({m_tanp, m_mi, m_pe, m_tyou});
+    groupRadioButtons({m_RadioButton1[0], m_RadioButton1[1]});
     connectControlEvents();
 }
 
-void Window1::CreateControls0()
-{
+void Window1::groupRadioButtons(std::initializer_list<QRadioButton *> members) {
+    auto *group = new QButtonGroup(m_content);
+    group->setExclusive(true);
+    for (QRadioButton *member : members)
+        group->addButton(member);
+}
+
+void Window1::CreateControls0() {
     const ControlBuilder make(*m_content);
     QWidget &window = *m_content;
 
@@ -99,10 +107,9 @@ void Window1::CreateControls0()
     m_StaticText3 = make.label(*m_GroupBox1, "StaticText3", {215, 27, 25, 16}, text("mm"));
     m_StaticText4 = make.label(*m_GroupBox1, "StaticText4", {310, 27, 25, 16}, text("mm"));
     m_PopupMenu1 = make.popupMenu(*m_GroupBox1, "PopupMenu1", {76, 24, 68, 20},
-                                  entries({"", "名刺", "はがき", "A5", "A4", "A4ex", "A3",
-                                           "A3ex", "B5", "B4", "B4ex", "B3", "B3ex"}));
-    m_StaticText5 =
-        make.label(*m_GroupBox1, "StaticText5", {23, 25, 67, 16}, text("定型サイズ"));
+                                  entries({"", "名刺", "はがき", "A5", "A4", "A4ex", "A3", "A3ex",
+                                           "B5", "B4", "B4ex", "B3", "B3ex"}));
+    m_StaticText5 = make.label(*m_GroupBox1, "StaticText5", {23, 25, 67, 16}, text("定型サイズ"));
     m_PushButton1 =
         make.pushButton(*m_GroupBox1, "PushButton1", {335, 22, 50, 20}, text("反転"), 12);
 
@@ -130,11 +137,11 @@ void Window1::CreateControls0()
         make.label(*m_page, "StaticText6", {230, 168, 70, 20}, text("ブックレット機能"));
     m_tyou = make.radioButton(*m_page, "tyou", {226, 193, 50, 20}, text("丁付"), false, 10,
                               Face::System);
-    m_PopupMenu4 = make.popupMenu(*m_page, "PopupMenu4", {226, 226, 90, 20},
-                                  entries({"リピート", "水平展開片面", "水平展開両面",
-                                           "垂直展開片面", "垂直展開両面", "水平串刺片面",
-                                           "水平串刺両面", "垂直串刺片面", "垂直串刺両面"}),
-                                  9, Face::System);
+    m_PopupMenu4 = make.popupMenu(
+        *m_page, "PopupMenu4", {226, 226, 90, 20},
+        entries({"リピート", "水平展開片面", "水平展開両面", "垂直展開片面", "垂直展開両面",
+                 "水平串刺片面", "水平串刺両面", "垂直串刺片面", "垂直串刺両面"}),
+        9, Face::System);
     m_PopupMenu4->setEnabled(false);
     m_Canvas2 = new Canvas(m_page);
     m_Canvas2->setObjectName(QStringLiteral("Canvas2"));
@@ -147,8 +154,7 @@ void Window1::CreateControls0()
     m_tate->setEnabled(false);
 }
 
-void Window1::CreateControls1()
-{
+void Window1::CreateControls1() {
     const ControlBuilder make(*m_content);
     QWidget &window = *m_content;
 
@@ -180,8 +186,7 @@ void Window1::CreateControls1()
     m_scaleX->setAlignment(Qt::AlignRight);
     m_scaleY = make.textField(*m_GroupBox3, "scaleY", {341, 360, 30, 18}, text("100"));
     m_scaleY->setAlignment(Qt::AlignRight);
-    m_StaticText13 =
-        make.label(*m_GroupBox3, "StaticText13", {226, 385, 33, 20}, text("offset"));
+    m_StaticText13 = make.label(*m_GroupBox3, "StaticText13", {226, 385, 33, 20}, text("offset"));
     m_StaticText14 = make.label(*m_GroupBox3, "StaticText14", {260, 385, 10, 20}, text("X"));
     m_StaticText15 = make.label(*m_GroupBox3, "StaticText15", {303, 385, 21, 20}, text("mm"));
     m_StaticText17 = make.label(*m_GroupBox3, "StaticText17", {330, 385, 10, 20}, text("Y"));
@@ -195,8 +200,7 @@ void Window1::CreateControls1()
     m_center =
         make.toggleButton(*m_GroupBox3, "center", {229, 409, 50, 18}, text("センター"), true);
     m_fit = make.toggleButton(*m_GroupBox3, "fit", {282, 409, 50, 18}, text("フィット"), false);
-    m_Pfit =
-        make.toggleButton(*m_GroupBox3, "Pfit", {335, 409, 50, 18}, text("Pフィット"), false);
+    m_Pfit = make.toggleButton(*m_GroupBox3, "Pfit", {335, 409, 50, 18}, text("Pフィット"), false);
 
     const QRect switchPlaces[] = {{79, 55, 40, 20}, {134, 55, 61, 20}};
     const char *switchCaptions[] = {"ON", "OFF"};
@@ -208,16 +212,14 @@ void Window1::CreateControls1()
         member->setChecked(index == 1);
         m_RadioButton1[std::size_t(index)] = member;
     }
-    m_StaticText18 =
-        make.label(window, "StaticText18", {13, 55, 61, 20}, text("プレビュー"), 12);
+    m_StaticText18 = make.label(window, "StaticText18", {13, 55, 61, 20}, text("プレビュー"), 12);
 
     m_GroupBox4 = make.groupBox(window, "GroupBox4", {221, 264, 174, 70}, text("PDF設定"));
-    m_PDFbackground = make.checkBox(*m_GroupBox4, "PDFbackground", {230, 284, 78, 16},
-                                    text("背景を透明に"), 9);
+    m_PDFbackground =
+        make.checkBox(*m_GroupBox4, "PDFbackground", {230, 284, 78, 16}, text("背景を透明に"), 9);
 }
 
-void Window1::CreateControls2()
-{
+void Window1::CreateControls2() {
     const ControlBuilder make(*m_content);
     QWidget &window = *m_content;
 

@@ -8,14 +8,12 @@
 
 namespace windows {
 
-QAction *Window1::info() const
-{
+QAction *Window1::info() const {
     const auto *bar = qobject_cast<const menus::Menu *>(m_window->menuWidget());
     return bar ? bar->item(QStringLiteral("info")) : nullptr;
 }
 
-void Window1::AddMenuHandlers()
-{
+void Window1::AddMenuHandlers() {
     const auto *bar = qobject_cast<const menus::Menu *>(m_window->menuWidget());
     if (!bar)
         return;
@@ -25,26 +23,22 @@ void Window1::AddMenuHandlers()
         connect(item, &QAction::triggered, this, [this] { _upchk_Action(); });
 }
 
-void Window1::Event_EnableMenuItems()
-{
+void Window1::Event_EnableMenuItems() {
     if (QAction *item = info())
         item->setEnabled(true);
 }
 
 // Still to be written: the about window, the update check and its answer.
 
-bool Window1::_info_Action()
-{
+bool Window1::_info_Action() {
     return false;
 }
 
-bool Window1::_upchk_Action()
-{
+bool Window1::_upchk_Action() {
     return false;
 }
 
-QString Window1::UpdateCheck(const QString &, const QString &, const QString &)
-{
+QString Window1::UpdateCheck(const QString &, const QString &, const QString &) {
     return {};
 }
 

@@ -8,8 +8,7 @@
 
 namespace windows {
 
-void Window1::ListBox1_Open(PageListBox &list)
-{
+void Window1::ListBox1_Open(PageListBox &list) {
     list.acceptFileDrop(QString::fromLatin1(FileTypes::specialAnyName));
 }
 

@@ -17,15 +17,13 @@ void Window1::RadioButton1_Action(Window1RadioButton1 &) {}
 
 void Window1::preview() {}
 
-QString Window1::PagePDFview(const QFileInfo &)
-{
+QString Window1::PagePDFview(const QFileInfo &) {
     return {};
 }
 
 void Window1::ResizeMovie(std::int32_t, std::int32_t) {}
 
-QString Window1::epsView(const QFileInfo &)
-{
+QString Window1::epsView(const QFileInfo &) {
     return {};
 }
 

@@ -11,35 +11,29 @@ void Window1::PushButton4_Action(QPushButton &) {}
 
 void Window1::EPSfix() {}
 
-bool Window1::harikomi()
-{
+bool Window1::harikomi() {
     return false;
 }
 
-bool Window1::shintyoku(std::int32_t, std::int32_t)
-{
+bool Window1::shintyoku(std::int32_t, std::int32_t) {
     return false;
 }
 
-bool Window1::pageHarikomi()
-{
+bool Window1::pageHarikomi() {
     return false;
 }
 
-bool Window1::pageHarikomiCS5()
-{
+bool Window1::pageHarikomiCS5() {
     return false;
 }
 
-bool Window1::tyouduke()
-{
+bool Window1::tyouduke() {
     return false;
 }
 
 void Window1::tyouPlace(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
 
-bool Window1::tyouHarikomi(std::int32_t, std::int32_t)
-{
+bool Window1::tyouHarikomi(std::int32_t, std::int32_t) {
     return false;
 }
 
