@@ -31,14 +31,29 @@ private:
     QImage m_picture;
 };
 
+QString &folderForTesting()
+{
+    static QString folder;
+    return folder;
+}
+
 } // namespace
+
+void setResourcesFolderForTesting(const QString &folder)
+{
+    folderForTesting() = folder;
+}
 
 QString resourcesFolder()
 {
-    QDir parent(QCoreApplication::applicationDirPath());
-    if (!parent.cdUp())
-        return {};
-    const QFileInfo folder(parent.filePath(QStringLiteral("Resources")));
+    QString candidate = folderForTesting();
+    if (candidate.isEmpty()) {
+        QDir parent(QCoreApplication::applicationDirPath());
+        if (!parent.cdUp())
+            return {};
+        candidate = parent.filePath(QStringLiteral("Resources"));
+    }
+    const QFileInfo folder(candidate);
     return folder.isDir() ? folder.absoluteFilePath() : QString();
 }
 

@@ -27,4 +27,7 @@ namespace pictures {
 // or an empty text when there is none.
 [[nodiscard]] QString resourcesFolder();
 
+// Makes the accessors look in another folder (tests only); an empty text restores the default.
+void setResourcesFolderForTesting(const QString &folder);
+
 } // namespace pictures
