@@ -1,16 +1,41 @@
 #pragma once
 
 #include <QFrame>
+#include <QImage>
+
+#include <memory>
+
+namespace platform {
+class Movie;
+}
 
 namespace windows {
 
 // The bordered area in which the preview shows a PDF page as a still movie frame: no
-// controller, no automatic play, no resizing of its own.
+// controller, no automatic play, no resizing of its own. The frame fills the player's width
+// and its height less the strip at the bottom where a controller would sit, on white.
 class MoviePlayer : public QFrame {
     Q_OBJECT
 
 public:
     explicit MoviePlayer(QWidget *parent);
+    ~MoviePlayer() override;
+
+    // Replaces the movie shown; the player shows it at the position it was given.
+    void setMovie(std::unique_ptr<platform::Movie> movie);
+    [[nodiscard]] const platform::Movie *movie() const { return m_movie.get(); }
+
+    // The area the frame takes: the player's width, its height less the controller strip.
+    [[nodiscard]] QSize frameSize() const;
+    // The current page at frameSize(), drawn once per movie and size.
+    [[nodiscard]] QImage frame() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    std::unique_ptr<platform::Movie> m_movie;
+    mutable QImage m_frame;
 };
 
 } // namespace windows

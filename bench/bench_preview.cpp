@@ -1,0 +1,174 @@
+// From a selection change in the page list to the page shown in the preview panel, for page 1
+// of a text-heavy A4 PDF and of a 100-page image PDF, against `pdftoppm -r 25 -f 1 -l 1` on
+// the same page in the same run (target: ours no slower). The fixtures are made with
+// Ghostscript and ImageMagick in a temporary folder. Run by hand:
+//   build/bin/bench_preview [repetitions]
+#include "mainwindow/MoviePlayer.h"
+#include "mainwindow/PageListBox.h"
+#include "mainwindow/Window1.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QProcess>
+#include <QSignalBlocker>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+bool run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(300000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        std::fprintf(stderr, "%s failed: %s\n", qPrintable(program),
+                     process.readAllStandardError().constData());
+        return false;
+    }
+    return true;
+}
+
+bool writeText(const QString &path, const QByteArray &text)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
+// Three A4 pages of 6-point text, 110 lines of about 160 characters each.
+bool makeTextPdf(const QTemporaryDir &dir, const QString &pdf)
+{
+    QByteArray ps = "%!PS\n<< /PageSize [595 842] >> setpagedevice\n"
+                    "/Times-Roman findfont 6 scalefont setfont\n"
+                    "/line (Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do "
+                    "eiusmod tempor incididunt ut labore et dolore magna aliqua. Ut enim ad minim "
+                    "veniam, quis nostrud exercitation 0123456789) def\n"
+                    // Each line starts at another place of the text, so no two lines are alike.
+                    "1 1 3 { pop 0 1 109 { /i exch def 20 800 i 7 mul sub moveto "
+                    "line i 37 mod dup line length exch sub getinterval show "
+                    "line 0 i 37 mod getinterval show } for showpage } for\n";
+    const QString source = dir.filePath(QStringLiteral("text.ps"));
+    return writeText(source, ps) &&
+           run(QStringLiteral("gs"),
+               {QStringLiteral("-q"), QStringLiteral("-dBATCH"), QStringLiteral("-dNOPAUSE"),
+                QStringLiteral("-sDEVICE=pdfwrite"), QStringLiteral("-sOutputFile=") + pdf,
+                source});
+}
+
+// 100 A4 pages, each a full-page 150 dpi JPEG photograph-like picture, stored 100 times.
+bool makeImagePdf(const QTemporaryDir &dir, const QString &pdf)
+{
+    const QString jpeg = dir.filePath(QStringLiteral("page.jpg"));
+    if (!run(QStringLiteral("convert-im6.q16"),
+             {QStringLiteral("-seed"), QStringLiteral("7"), QStringLiteral("-size"),
+              QStringLiteral("1240x1754"), QStringLiteral("plasma:fractal"),
+              QStringLiteral("-quality"), QStringLiteral("85"), jpeg}))
+        return false;
+    const QByteArray ps =
+        "%!PS\n<< /PageSize [595 842] >> setpagedevice\n"
+        "1 1 100 { pop gsave 595 842 scale /DeviceRGB setcolorspace\n"
+        "<< /ImageType 1 /Width 1240 /Height 1754 /BitsPerComponent 8 /Decode [0 1 0 1 0 1]\n"
+        "/ImageMatrix [1240 0 0 -1754 0 1754] /DataSource (" +
+        jpeg.toUtf8() + ") (r) file /DCTDecode filter >> image grestore showpage } for\n";
+    const QString source = dir.filePath(QStringLiteral("image.ps"));
+    return writeText(source, ps) &&
+           run(QStringLiteral("gs"),
+               {QStringLiteral("-q"), QStringLiteral("-dBATCH"), QStringLiteral("-dNOPAUSE"),
+                QStringLiteral("--permit-file-read=") + dir.path() + QStringLiteral("/"),
+                QStringLiteral("-dDetectDuplicateImages=false"),
+                QStringLiteral("-sDEVICE=pdfwrite"), QStringLiteral("-sOutputFile=") + pdf,
+                source});
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Milliseconds from selecting the row to the page drawn in the movie player.
+double previewOnce(windows::Window1 &window, int row)
+{
+    windows::PageListBox &list = window.ListBox1();
+    {
+        const QSignalBlocker quiet(list);
+        list.setListIndex(-1);
+    }
+    QElapsedTimer timer;
+    timer.start();
+    list.setListIndex(row);
+    const QPixmap shown = window.MoviePlayer1().grab();
+    const double elapsed = double(timer.nsecsElapsed()) / 1e6;
+    if (shown.isNull() || window.MoviePlayer1().frame().isNull())
+        std::fprintf(stderr, "the page was not shown\n");
+    return elapsed;
+}
+
+double pdftoppmOnce(const QTemporaryDir &dir, const QString &pdf)
+{
+    QElapsedTimer timer;
+    timer.start();
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QStringLiteral("25"), QStringLiteral("-f"), QStringLiteral("1"),
+         QStringLiteral("-l"), QStringLiteral("1"), pdf, dir.filePath(QStringLiteral("out"))});
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+
+    QTemporaryDir dir;
+    const QString textPdf = dir.filePath(QStringLiteral("text.pdf"));
+    const QString imagePdf = dir.filePath(QStringLiteral("image.pdf"));
+    if (!dir.isValid() || !makeTextPdf(dir, textPdf) || !makeImagePdf(dir, imagePdf))
+        return 2;
+
+    windows::Window1 window;
+    window.setWidth(windows::Window1::PreviewOnWidth);
+    window.qtWindow().show();
+    windows::PageListBox &list = window.ListBox1();
+    const QString files[] = {textPdf, imagePdf};
+    const QString counts[] = {QStringLiteral("3"), QStringLiteral("100")};
+    for (int i = 0; i < 2; ++i) {
+        list.addRow(QString::number(i + 1).rightJustified(4, u'0'));
+        list.setCell(i, 1, QFileInfo(files[i]).fileName());
+        list.setCell(i, 2, files[i]);
+        list.setCell(i, 3, QStringLiteral("1"));
+        list.setCell(i, 4, counts[i]);
+    }
+
+    const char *names[] = {"text-heavy A4, page 1", "100-page image PDF, page 1"};
+    bool allWithin = true;
+    for (int i = 0; i < 2; ++i) {
+        // One unmeasured turn each, so that both read the file from the page cache.
+        previewOnce(window, i);
+        pdftoppmOnce(dir, files[i]);
+        std::vector<double> ours;
+        std::vector<double> theirs;
+        for (int r = 0; r < repetitions; ++r) {
+            ours.push_back(previewOnce(window, i));
+            theirs.push_back(pdftoppmOnce(dir, files[i]));
+        }
+        const double a = median(ours);
+        const double b = median(theirs);
+        allWithin = allWithin && a <= b;
+        std::printf("%-28s preview %8.2f ms   pdftoppm -r 25 %8.2f ms   ratio %.2f  %s\n", names[i],
+                    a, b, a / b, a <= b ? "ok" : "SLOWER");
+    }
+    std::printf("file sizes: text %lld bytes, image %lld bytes\n", QFileInfo(textPdf).size(),
+                QFileInfo(imagePdf).size());
+    return allWithin ? 0 : 1;
+}
