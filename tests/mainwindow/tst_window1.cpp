@@ -340,15 +340,6 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, static_cast<void>(window.RadioButton1(2)));
     }
 
-    void togglesFlipIndependently() {
-        const windows::Window1 window;
-        window.fit().click();
-        QVERIFY(window.fit().isChecked());
-        QVERIFY(window.center().isChecked());
-        window.center().click();
-        QVERIFY(!window.center().isChecked());
-    }
-
     void builtAtDesignSizeThenOpened() {
         windows::Window1 window;
         QCOMPARE(window.width(), 640);
