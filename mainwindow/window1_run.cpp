@@ -1,4 +1,4 @@
-// The placement run: the start button, the document, the pages and the signature road.
+// The placement run: the start button, the document and the pages.
 #include "mainwindow/Window1.h"
 
 #include <QPushButton>
@@ -24,16 +24,6 @@ bool Window1::pageHarikomi() {
 }
 
 bool Window1::pageHarikomiCS5() {
-    return false;
-}
-
-bool Window1::tyouduke() {
-    return false;
-}
-
-void Window1::tyouPlace(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
-
-bool Window1::tyouHarikomi(std::int32_t, std::int32_t) {
     return false;
 }
 
