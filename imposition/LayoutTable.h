@@ -2,6 +2,8 @@
 
 #include "imposition/SignatureLayout.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -16,6 +18,10 @@ using LayoutTable = std::vector<std::int32_t>;
 // Tables above this many entries (64 MiB) are refused. Only Repeat comes near it, with
 // thousands of pages on a large grid; no sheet document of that size could be placed anyway.
 inline constexpr std::int64_t kMaxLayoutTableEntries = std::int64_t(1) << 24;
+
+// Shown when a signature job is refused because its table would exceed that limit.
+inline const QString kTableTooLargeMessage =
+    QStringLiteral("丁付の面数が多すぎます。ページ数か横・縦の数を減らして下さい。");
 
 // sides * positionsPerSide, or none when either is below 1 or the product is above
 // kMaxLayoutTableEntries.
@@ -35,7 +41,8 @@ inline constexpr std::int64_t kMaxLayoutTableEntries = std::int64_t(1) << 24;
 
 // The number by which the placement script knows grid position k (reading order, from 0):
 // positionsPerSide for the first position down to 1 for the last.
-[[nodiscard]] constexpr std::int32_t positionNumber(std::int32_t positionsPerSide, std::int32_t k) {
+[[nodiscard]] constexpr std::int32_t positionNumber(std::int32_t positionsPerSide, std::int32_t k)
+{
     return positionsPerSide - k;
 }
 

@@ -204,6 +204,7 @@ public:
     [[nodiscard]] QString fieldcalc(const QString &text);
     [[nodiscard]] bool pageHarikomiCS5();
     [[nodiscard]] bool tyouduke();
+    [[nodiscard]] bool tyouGridIsValid();
     void tyouPlace(std::int32_t sides, std::int32_t positionsPerSide, std::int32_t columns,
                    std::int32_t rows);
     [[nodiscard]] bool tyouHarikomi(std::int32_t sides, std::int32_t positionsPerSide);
