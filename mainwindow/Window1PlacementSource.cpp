@@ -11,7 +11,8 @@
 
 namespace windows {
 
-placement::PlacementRunValues Window1PlacementSource::runValues() const {
+placement::PlacementRunValues Window1PlacementSource::runValues() const
+{
     placement::PlacementRunValues values;
     values.transparentFlag =
         m_window.PDFbackground().isChecked() ? QStringLiteral("1") : QStringLiteral("0");
@@ -26,31 +27,38 @@ placement::PlacementRunValues Window1PlacementSource::runValues() const {
     return values;
 }
 
-QString Window1PlacementSource::cell(std::int32_t listIndex, int column) const {
+QString Window1PlacementSource::cell(std::int32_t listIndex, int column) const
+{
     return m_window.ListBox1().cell(listIndex, column);
 }
 
-std::int32_t Window1PlacementSource::listCount() const {
+std::int32_t Window1PlacementSource::listCount() const
+{
     return m_window.ListBox1().listCount();
 }
 
-std::int32_t Window1PlacementSource::placementMode() const {
+std::int32_t Window1PlacementSource::placementMode() const
+{
     return m_window.harikomisettei;
 }
 
-QString Window1PlacementSource::pdfCrop() const {
+QString Window1PlacementSource::pdfCrop() const
+{
     return m_window.PDFCrop;
 }
 
-std::int32_t Window1PlacementSource::bindingIndex() const {
+std::int32_t Window1PlacementSource::bindingIndex() const
+{
     return m_window.PopupMenu2().currentIndex();
 }
 
-QString Window1PlacementSource::gutterText() const {
+QString Window1PlacementSource::gutterText() const
+{
     return m_window.nodo().text();
 }
 
-void Window1PlacementSource::progress(std::int32_t done, std::int32_t total) {
+void Window1PlacementSource::progress(std::int32_t done, std::int32_t total)
+{
     m_window.shintyoku(done, total);
 }
 

@@ -28,13 +28,15 @@ namespace {
 
 const QString success = QStringLiteral("true");
 
-[[nodiscard]] double versionOf(const QString &IDver) {
+[[nodiscard]] double versionOf(const QString &IDver)
+{
     return indesign::versionNumber(IDver);
 }
 
 // One frame per page of a facing-page document; stops at the first page that gets none.
 [[nodiscard]] QString makeFrames(const placement::FacingFrameBoxes &boxes, std::int32_t pages,
-                                 const QString &binding) {
+                                 const QString &binding)
+{
     QString reply;
     for (std::int32_t page = 1; page <= pages; ++page) {
         const placement::FrameBox box = placement::frameBoxForPage(boxes, page, pages, binding);
@@ -48,7 +50,8 @@ const QString success = QStringLiteral("true");
 
 } // namespace
 
-void Window1::PushButton4_Action(QPushButton &) {
+void Window1::PushButton4_Action(QPushButton &)
+{
     // The run hands control to the event loop between its steps, so a second press can arrive
     // while a job is under way; two jobs would then interleave their calls into one document.
     if (m_jobRunning)
@@ -68,7 +71,8 @@ void Window1::PushButton4_Action(QPushButton &) {
     indesign::activate({});
 }
 
-void Window1::EPSfix() {
+void Window1::EPSfix()
+{
     if (!platform::sendAppleEvent(indesign::InDesignVersionQuery()).sent) {
         platform::showMessage(QStringLiteral("InDesign CS3を起動して下さい。"));
         return;
@@ -85,7 +89,8 @@ void Window1::EPSfix() {
                                : QStringLiteral("貼込みに失敗しました。"));
 }
 
-bool Window1::harikomi() {
+bool Window1::harikomi()
+{
     const std::int32_t rows = ListBox1().listCount();
     const QString pageCount = QString::number(rows);
 
@@ -101,24 +106,23 @@ bool Window1::harikomi() {
     QString reply;
     if (mi().isChecked()) {
         const placement::FrameBox frame = placement::spreadFrame(width, height, bleed);
-        const indesign::ScriptParameterList parameters{
-            pageCount, width, height, frame.top, frame.left, frame.bottom, frame.right,
-            binding,   bleed};
+        const indesign::ScriptParameterList parameters{pageCount,   width,      height,
+                                                       frame.top,   frame.left, frame.bottom,
+                                                       frame.right, binding,    bleed};
         reply = versionOf(IDver) > indesign::CS3DocumentVersion
                     ? indesign::makedocumihiCS3(parameters)
                     : indesign::makedocumihi(parameters);
     } else if (tanp().isChecked()) {
         const placement::FrameBox frame = placement::singlePageFrame(width, height, bleed);
-        reply = indesign::makedocuTan({pageCount, width, height, frame.top, frame.left,
-                                       frame.bottom, frame.right, bleed});
+        reply = indesign::makedocuTan(
+            {pageCount, width, height, frame.top, frame.left, frame.bottom, frame.right, bleed});
     } else if (pe().isChecked() && PopupMenu3().currentIndex() != 0) {
         const indesign::ScriptParameterList parameters{pageCount, width, height, binding, bleed};
         reply = versionOf(IDver) > indesign::CS3DocumentVersion
                     ? indesign::makedocubookletCS3(parameters)
                     : indesign::makedocubooklet(parameters);
     } else if (pe().isChecked()) {
-        const placement::FacingFrameBoxes boxes =
-            placement::facingFrameBoxes(width, height, bleed);
+        const placement::FacingFrameBoxes boxes = placement::facingFrameBoxes(width, height, bleed);
         reply = indesign::makedocupage({pageCount, width, height, binding, bleed});
         if (reply == success)
             reply = makeFrames(boxes, rows, binding);
@@ -134,7 +138,8 @@ bool Window1::harikomi() {
     return placed;
 }
 
-bool Window1::shintyoku(std::int32_t done, std::int32_t total) {
+bool Window1::shintyoku(std::int32_t done, std::int32_t total)
+{
     windows::Window3 &progress = ::Window3();
     progress.ProgressBar1().setValue(placement::progressValue(done, total));
     progress.PageNum().setText(placement::progressText(done, total));
@@ -142,12 +147,14 @@ bool Window1::shintyoku(std::int32_t done, std::int32_t total) {
     return false;
 }
 
-bool Window1::pageHarikomi() {
+bool Window1::pageHarikomi()
+{
     Window1PlacementSource source(*this);
     return placement::PagePlacementEngine(placement::ScriptFamily::PreCS5Scripts, source).run();
 }
 
-bool Window1::pageHarikomiCS5() {
+bool Window1::pageHarikomiCS5()
+{
     Window1PlacementSource source(*this);
     return placement::PagePlacementEngine(placement::ScriptFamily::CS5Scripts, source).run();
 }

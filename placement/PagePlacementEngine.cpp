@@ -18,21 +18,26 @@ const QString success = QStringLiteral("true");
 
 // Only an absolute path can name a listed file: a relative one would depend on the folder the
 // program happens to run in.
-bool fileFound(const QString &path) {
+bool fileFound(const QString &path)
+{
     const QFileInfo file(path);
     return file.isAbsolute() && file.exists();
 }
 
-void yield() {
+void yield()
+{
     platform::yieldToEventLoop();
 }
 
 } // namespace
 
 PagePlacementEngine::PagePlacementEngine(ScriptFamily family, PlacementSource &source)
-    : m_family(family), m_source(source) {}
+    : m_family(family), m_source(source)
+{
+}
 
-bool PagePlacementEngine::run() {
+bool PagePlacementEngine::run()
+{
     const PlacementRunValues values = m_source.runValues();
     QString lastReply;
 
@@ -59,15 +64,17 @@ bool PagePlacementEngine::run() {
     return lastReply == success;
 }
 
-BookletRow PagePlacementEngine::listRow(std::int32_t listIndex) const {
-    return {m_source.cell(listIndex, 0), m_source.cell(listIndex, 1),
-            m_source.cell(listIndex, 2), m_source.cell(listIndex, 3)};
+BookletRow PagePlacementEngine::listRow(std::int32_t listIndex) const
+{
+    return {m_source.cell(listIndex, 0), m_source.cell(listIndex, 1), m_source.cell(listIndex, 2),
+            m_source.cell(listIndex, 3)};
 }
 
 PagePlacementEngine::RowOutcome PagePlacementEngine::placeRow(const PlacementRunValues &values,
                                                               std::int32_t position,
                                                               const BookletRow &row,
-                                                              QString &lastReply) {
+                                                              QString &lastReply)
+{
     if (row.FileName == blankPageMarker) {
         lastReply = success;
     } else if (!fileFound(row.FilePath)) {

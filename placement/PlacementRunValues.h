@@ -11,11 +11,11 @@ namespace placement {
 // What the page placement engine reads once, when a run starts, and keeps to its end
 // whatever the operator changes meanwhile.
 struct PlacementRunValues {
-    QString transparentFlag;  // "1" for a transparent background, else "0"
-    std::int32_t bleed = 0;   // the whole-millimetre bleed (0 while the bleed is switched off)
-    QString scaleX;           // the scale texts as typed
+    QString transparentFlag; // "1" for a transparent background, else "0"
+    std::int32_t bleed = 0;  // the whole-millimetre bleed (0 while the bleed is switched off)
+    QString scaleX;          // the scale texts as typed
     QString scaleY;
-    QString offsetX;          // the offsets plus the whole-millimetre bleed, as text
+    QString offsetX; // the offsets plus the whole-millimetre bleed, as text
     QString offsetY;
     std::int32_t rowCount = 0;
     PlacementPass pass = PlacementPass::SinglePage;

@@ -44,7 +44,8 @@ constexpr ScriptTable facingPageScripts{{
 std::optional<PlacementCall> placementCall(ScriptFamily family, PlacementPass pass,
                                            std::int32_t placementMode, const PlacedPage &page,
                                            const PlacementRunValues &values,
-                                           const QString &gutterShift) {
+                                           const QString &gutterShift)
+{
     if (placementMode < PlaceCenter || placementMode > PlaceFree)
         return std::nullopt;
     const ScriptTable &table =
@@ -52,9 +53,10 @@ std::optional<PlacementCall> placementCall(ScriptFamily family, PlacementPass pa
     const NamedScript &chosen =
         table[family == ScriptFamily::CS5Scripts ? 1 : 0][std::size_t(placementMode)];
 
-    PlacementCall call{chosen.script, QString::fromLatin1(chosen.name),
-                       {page.position, page.filePath, page.pageInFile, page.crop,
-                        values.transparentFlag}};
+    PlacementCall call{
+        chosen.script,
+        QString::fromLatin1(chosen.name),
+        {page.position, page.filePath, page.pageInFile, page.crop, values.transparentFlag}};
     if (placementMode == PlaceCenter || placementMode == PlaceFree)
         call.parameters << values.scaleX << values.scaleY;
     if (placementMode == PlaceFree)

@@ -35,10 +35,8 @@ struct PlacedPage {
 //   other passes      SetPDFCenter, SetPDFFit, SetPDFPfit, SetPDF, with the gutter shift last
 // and their twins ending in "CS5" for the CS5 family. Centre adds the scales, free the scales
 // and the offsets. No call for a mode outside the four.
-[[nodiscard]] std::optional<PlacementCall> placementCall(ScriptFamily family, PlacementPass pass,
-                                                         std::int32_t placementMode,
-                                                         const PlacedPage &page,
-                                                         const PlacementRunValues &values,
-                                                         const QString &gutterShift);
+[[nodiscard]] std::optional<PlacementCall>
+placementCall(ScriptFamily family, PlacementPass pass, std::int32_t placementMode,
+              const PlacedPage &page, const PlacementRunValues &values, const QString &gutterShift);
 
 } // namespace placement

@@ -22,7 +22,8 @@
 namespace runfixture {
 
 // A main window built without its opening work, so that nothing but the job talks to InDesign.
-inline std::unique_ptr<windows::Window1> makeWindow() {
+inline std::unique_ptr<windows::Window1> makeWindow()
+{
     auto window = std::make_unique<windows::Window1>();
     // The crop list as the window fills it for InDesign 7.0 and later.
     QComboBox &crop = window->PDFCropSelect();
@@ -35,7 +36,8 @@ inline std::unique_ptr<windows::Window1> makeWindow() {
 }
 
 inline void addRow(windows::Window1 &window, const QString &fileName, const QString &filePath,
-                   int pageInFile, int filePageCount) {
+                   int pageInFile, int filePageCount)
+{
     windows::PageListBox &list = window.ListBox1();
     const int row = list.listCount();
     list.addRow(QString::asprintf("%04d", row + 1));
@@ -45,7 +47,8 @@ inline void addRow(windows::Window1 &window, const QString &fileName, const QStr
     list.setCell(row, 4, QString::number(filePageCount));
 }
 
-inline void addBlank(windows::Window1 &window) {
+inline void addBlank(windows::Window1 &window)
+{
     windows::PageListBox &list = window.ListBox1();
     const int row = list.listCount();
     list.addRow(QString::asprintf("%04d", row + 1));
@@ -54,21 +57,25 @@ inline void addBlank(windows::Window1 &window) {
 
 // Chooses an arrangement the way the operator does, so that its handler sets the other
 // controls.
-inline void choose(QRadioButton &button) {
+inline void choose(QRadioButton &button)
+{
     button.click();
 }
 
-inline void setCrop(windows::Window1 &window, int index) {
+inline void setCrop(windows::Window1 &window, int index)
+{
     window.PDFCropSelect().setCurrentIndex(index);
 }
 
 // A text that the field's own checks would refuse, put there as if it had slipped through.
-inline void setTextQuietly(windows::TextField &field, const QString &text) {
+inline void setTextQuietly(windows::TextField &field, const QString &text)
+{
     const QSignalBlocker blocker(field);
     field.setText(text);
 }
 
-inline void pressStart(windows::Window1 &window) {
+inline void pressStart(windows::Window1 &window)
+{
     window.PushButton4().click();
 }
 
@@ -78,13 +85,15 @@ public:
     std::function<void(const platform::ScriptRequest &)> beforeScript;
     int scriptCalls = 0;
 
-    QString runScript(const platform::ScriptRequest &request) override {
+    QString runScript(const platform::ScriptRequest &request) override
+    {
         ++scriptCalls;
         if (beforeScript)
             beforeScript(request);
         return m_real.runScript(request);
     }
-    std::optional<QString> sendAppleEvent(const platform::AppleEvent &event) override {
+    std::optional<QString> sendAppleEvent(const platform::AppleEvent &event) override
+    {
         return m_real.sendAppleEvent(event);
     }
 
@@ -95,7 +104,8 @@ private:
 // Installs a ForwardingScripting while it lives.
 class ForwardingScope {
 public:
-    ForwardingScope() {
+    ForwardingScope()
+    {
         auto component = std::make_unique<ForwardingScripting>();
         m_component = component.get();
         platform::setScriptingComponent(std::move(component));
@@ -112,7 +122,8 @@ private:
 };
 
 // Deletes the progress windows that the run closed.
-inline void flushClosedWindows() {
+inline void flushClosedWindows()
+{
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -9,9 +9,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QMainWindow>
 #include <QFile>
 #include <QLabel>
+#include <QMainWindow>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -30,7 +30,8 @@ const QString failedMessage = QStringLiteral("貼込みに失敗しました。"
 
 enum Arrangement { Tanp, Mi, Pe, Tyou };
 
-QStringList texts(const platform::ScriptParameterList &parameters) {
+QStringList texts(const platform::ScriptParameterList &parameters)
+{
     QStringList out;
     for (const auto &parameter : parameters)
         out << (platform::isInteger(parameter)
@@ -39,7 +40,8 @@ QStringList texts(const platform::ScriptParameterList &parameters) {
     return out;
 }
 
-bool progressWindowOnScreen() {
+bool progressWindowOnScreen()
+{
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         if (qobject_cast<windows::Window3 *>(widget) && widget->isVisible())
             return true;
@@ -47,7 +49,8 @@ bool progressWindowOnScreen() {
     return false;
 }
 
-void succeedEverything(ScriptingRecorder &scripts) {
+void succeedEverything(ScriptingRecorder &scripts)
+{
     for (const auto &script : indesign::compiledScripts) {
         if (script.name != QLatin1String("versioncheck"))
             scripts.replies[QString(script.name)] = QStringLiteral("true");
@@ -65,36 +68,42 @@ class TestJobRunner : public QObject {
     std::unique_ptr<MessageRecorder> m_messages;
     std::unique_ptr<ScriptingRecorder> m_scripts;
 
-    void fill(int rows) {
+    void fill(int rows)
+    {
         for (int i = 1; i <= rows; ++i)
             addRow(*m_window, QStringLiteral("a.pdf"), m_pdf, i, rows);
     }
-    void arrange(int arrangement) {
+    void arrange(int arrangement)
+    {
         QRadioButton *buttons[] = {&m_window->tanp(), &m_window->mi(), &m_window->pe(),
                                    &m_window->tyou()};
         choose(*buttons[arrangement]);
     }
 
 private slots:
-    void initTestCase() {
+    void initTestCase()
+    {
         QVERIFY(m_dir.isValid());
         m_pdf = m_dir.filePath(QStringLiteral("a.pdf"));
         QFile file(m_pdf);
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
-    void init() {
+    void init()
+    {
         m_messages = std::make_unique<MessageRecorder>();
         m_scripts = std::make_unique<ScriptingRecorder>();
         m_window = makeWindow();
     }
-    void cleanup() {
+    void cleanup()
+    {
         m_window.reset();
         m_scripts.reset();
         m_messages.reset();
         flushClosedWindows();
     }
 
-    void emptyListIsRefused() {
+    void emptyListIsRefused()
+    {
         m_window->x().clear();
         m_scripts->inDesignRunning = false;
         pressStart(*m_window);
@@ -103,7 +112,8 @@ private slots:
         QVERIFY(m_scripts->calls.isEmpty());
     }
 
-    void bookletRule_data() {
+    void bookletRule_data()
+    {
         QTest::addColumn<int>("arrangement");
         QTest::addColumn<int>("booklet");
         QTest::addColumn<int>("rows");
@@ -116,7 +126,8 @@ private slots:
         QTest::newRow("spread, saddle left over, 6") << int(Mi) << 1 << 6 << false;
         QTest::newRow("signature, 6") << int(Tyou) << 2 << 6 << false;
     }
-    void bookletRule() {
+    void bookletRule()
+    {
         QFETCH(int, arrangement);
         QFETCH(int, booklet);
         QFETCH(int, rows);
@@ -137,7 +148,8 @@ private slots:
         }
     }
 
-    void inDesignNotRunning() {
+    void inDesignNotRunning()
+    {
         fill(1);
         m_window->x().clear();
         m_scripts->inDesignRunning = false;
@@ -150,14 +162,19 @@ private slots:
         QCOMPARE(m_scripts->events[0].targetSignature(), QStringLiteral("InDn"));
     }
 
-    void sizeMissing_data() {
+    void sizeMissing_data()
+    {
         QTest::addColumn<QString>("width");
         QTest::addColumn<QString>("height");
-        QTest::newRow("no width") << "" << "297";
-        QTest::newRow("no height") << "210" << "";
-        QTest::newRow("neither") << "" << "";
+        QTest::newRow("no width") << ""
+                                  << "297";
+        QTest::newRow("no height") << "210"
+                                   << "";
+        QTest::newRow("neither") << ""
+                                 << "";
     }
-    void sizeMissing() {
+    void sizeMissing()
+    {
         QFETCH(QString, width);
         QFETCH(QString, height);
         fill(1);
@@ -171,13 +188,15 @@ private slots:
         QVERIFY(!progressWindowOnScreen());
     }
 
-    void outcome_data() {
+    void outcome_data()
+    {
         QTest::addColumn<QString>("placementReply");
         QTest::addColumn<QString>("message");
         QTest::newRow("placed") << "true" << doneMessage;
         QTest::newRow("not placed") << "false" << failedMessage;
     }
-    void outcome() {
+    void outcome()
+    {
         QFETCH(QString, placementReply);
         QFETCH(QString, message);
         fill(2);
@@ -188,14 +207,15 @@ private slots:
         pressStart(*m_window);
         QCOMPARE(m_messages->texts, QStringList{message});
         QCOMPARE(m_scripts->scripts(),
-                 QStringList({"versioncheck", "makedocuTan", "SetPDFCenterSCS5",
-                              "SetPDFCenterSCS5", "activate", "activate"}));
+                 QStringList({"versioncheck", "makedocuTan", "SetPDFCenterSCS5", "SetPDFCenterSCS5",
+                              "activate", "activate"}));
         QCOMPARE(m_window->IDver, QStringLiteral("7.0"));
         QVERIFY(!progressWindowOnScreen());
         QVERIFY(m_window->PushButton4().isEnabled());
     }
 
-    void blankWidthIsNotEmpty() {
+    void blankWidthIsNotEmpty()
+    {
         fill(1);
         succeedEverything(*m_scripts);
         m_window->x().setText(QStringLiteral(" "));
@@ -204,7 +224,8 @@ private slots:
         QCOMPARE(texts(m_scripts->calls[1].parameters)[1], QStringLiteral(" "));
     }
 
-    void signatureRoad() {
+    void signatureRoad()
+    {
         choose(m_window->tyou());
         fill(3);
         pressStart(*m_window);
@@ -217,7 +238,8 @@ private slots:
         QVERIFY(!progressWindowOnScreen());
     }
 
-    void documentScript_data() {
+    void documentScript_data()
+    {
         QTest::addColumn<int>("arrangement");
         QTest::addColumn<int>("booklet");
         QTest::addColumn<int>("binding");
@@ -226,47 +248,76 @@ private slots:
         QTest::addColumn<QString>("bleed"); // empty: the bleed is switched off
         QTest::addColumn<QString>("script");
         QTest::addColumn<QStringList>("parameters");
-        QTest::newRow("single") << int(Tanp) << 0 << 0 << "7.0" << "210" << "3" << "makedocuTan"
+        QTest::newRow("single") << int(Tanp) << 0 << 0 << "7.0"
+                                << "210"
+                                << "3"
+                                << "makedocuTan"
                                 << QStringList{"4", "210", "297", "-3", "-3", "300", "213", "3"};
         QTest::newRow("single, no bleed")
-            << int(Tanp) << 0 << 0 << "7.0" << "210" << "" << "makedocuTan"
-            << QStringList{"4", "210", "297", "0", "0", "297", "210", "0"};
+            << int(Tanp) << 0 << 0 << "7.0"
+            << "210"
+            << ""
+            << "makedocuTan" << QStringList{"4", "210", "297", "0", "0", "297", "210", "0"};
         QTest::newRow("single, width 210.0")
-            << int(Tanp) << 0 << 0 << "7.0" << "210.0" << "3" << "makedocuTan"
-            << QStringList{"4", "210.0", "297", "-3", "-3", "300", "213", "3"};
+            << int(Tanp) << 0 << 0 << "7.0"
+            << "210.0"
+            << "3"
+            << "makedocuTan" << QStringList{"4", "210.0", "297", "-3", "-3", "300", "213", "3"};
         QTest::newRow("single, bleed 2.5")
-            << int(Tanp) << 0 << 0 << "7.0" << "210" << "2.5" << "makedocuTan"
+            << int(Tanp) << 0 << 0 << "7.0"
+            << "210"
+            << "2.5"
+            << "makedocuTan"
             << QStringList{"4", "210", "297", "-2.5", "-2.5", "299.5", "212.5", "2.5"};
         QTest::newRow("single, width not a number")
-            << int(Tanp) << 0 << 0 << "7.0" << "abc" << "3" << "makedocuTan"
-            << QStringList{"4", "abc", "297", "-3", "-3", "300", "3", "3"};
+            << int(Tanp) << 0 << 0 << "7.0"
+            << "abc"
+            << "3"
+            << "makedocuTan" << QStringList{"4", "abc", "297", "-3", "-3", "300", "3", "3"};
         QTest::newRow("single, huge width")
-            << int(Tanp) << 0 << 0 << "7.0" << "1e400" << "3" << "makedocuTan"
-            << QStringList{"4", "1e400", "297", "-3", "-3", "300", "inf", "3"};
+            << int(Tanp) << 0 << 0 << "7.0"
+            << "1e400"
+            << "3"
+            << "makedocuTan" << QStringList{"4", "1e400", "297", "-3", "-3", "300", "inf", "3"};
         QTest::newRow("spread 7.0, right")
-            << int(Mi) << 0 << 1 << "7.0" << "210" << "3" << "makedocumihiCS3"
+            << int(Mi) << 0 << 1 << "7.0"
+            << "210"
+            << "3"
+            << "makedocumihiCS3"
             << QStringList{"4", "210", "297", "-3", "-3", "300", "423", "1", "3"};
-        QTest::newRow("spread 4.01") << int(Mi) << 0 << 0 << "4.01" << "210" << "3"
-                                     << "makedocumihiCS3"
-                                     << QStringList{"4", "210", "297", "-3", "-3", "300", "423",
-                                                    "0", "3"};
-        QTest::newRow("spread 4.0") << int(Mi) << 0 << 0 << "4.0" << "210" << "3"
-                                    << "makedocumihi"
-                                    << QStringList{"4", "210", "297", "-3", "-3", "300", "423",
-                                                   "0", "3"};
-        QTest::newRow("spread, no version") << int(Mi) << 0 << 0 << "" << "210" << "" << "makedocumihi"
-                                            << QStringList{"4", "210", "297", "0", "0", "297",
-                                                           "420", "0", "0"};
-        QTest::newRow("saddle 4.0") << int(Pe) << 1 << 1 << "4.0" << "210" << "3"
-                                    << "makedocubooklet"
-                                    << QStringList{"4", "210", "297", "1", "3"};
-        QTest::newRow("perfect 4.01") << int(Pe) << 2 << 0 << "4.01" << "210" << "3"
-                                      << "makedocubookletCS3"
-                                      << QStringList{"4", "210", "297", "0", "3"};
-        QTest::newRow("facing") << int(Pe) << 0 << 1 << "4.0" << "210" << "" << "makedocupage"
-                                << QStringList{"4", "210", "297", "1", "0"};
+        QTest::newRow("spread 4.01")
+            << int(Mi) << 0 << 0 << "4.01"
+            << "210"
+            << "3"
+            << "makedocumihiCS3"
+            << QStringList{"4", "210", "297", "-3", "-3", "300", "423", "0", "3"};
+        QTest::newRow("spread 4.0")
+            << int(Mi) << 0 << 0 << "4.0"
+            << "210"
+            << "3"
+            << "makedocumihi" << QStringList{"4", "210", "297", "-3", "-3", "300", "423", "0", "3"};
+        QTest::newRow("spread, no version")
+            << int(Mi) << 0 << 0 << ""
+            << "210"
+            << ""
+            << "makedocumihi" << QStringList{"4", "210", "297", "0", "0", "297", "420", "0", "0"};
+        QTest::newRow("saddle 4.0")
+            << int(Pe) << 1 << 1 << "4.0"
+            << "210"
+            << "3"
+            << "makedocubooklet" << QStringList{"4", "210", "297", "1", "3"};
+        QTest::newRow("perfect 4.01")
+            << int(Pe) << 2 << 0 << "4.01"
+            << "210"
+            << "3"
+            << "makedocubookletCS3" << QStringList{"4", "210", "297", "0", "3"};
+        QTest::newRow("facing") << int(Pe) << 0 << 1 << "4.0"
+                                << "210"
+                                << ""
+                                << "makedocupage" << QStringList{"4", "210", "297", "1", "0"};
     }
-    void documentScript() {
+    void documentScript()
+    {
         QFETCH(int, arrangement);
         QFETCH(int, booklet);
         QFETCH(int, binding);
@@ -295,7 +346,8 @@ private slots:
         QVERIFY(!progressWindowOnScreen());
     }
 
-    void frames_data() {
+    void frames_data()
+    {
         QTest::addColumn<int>("binding");
         QTest::addColumn<int>("pages");
         QTest::addColumn<QStringList>("boxes"); // L lone, l left, r right
@@ -305,7 +357,8 @@ private slots:
         QTest::newRow("left, 1") << 0 << 1 << QStringList{"L"};
         QTest::newRow("right, 1") << 1 << 1 << QStringList{"l"};
     }
-    void frames() {
+    void frames()
+    {
         QFETCH(int, binding);
         QFETCH(int, pages);
         QFETCH(QStringList, boxes);
@@ -328,7 +381,8 @@ private slots:
         QCOMPARE(m_messages->texts, QStringList{doneMessage});
     }
 
-    void framesStopAtTheFirstFailure() {
+    void framesStopAtTheFirstFailure()
+    {
         choose(m_window->pe());
         fill(8);
         succeedEverything(*m_scripts);
@@ -341,7 +395,8 @@ private slots:
         QVERIFY(!progressWindowOnScreen());
     }
 
-    void facingDocumentRefusedMakesNoFrames() {
+    void facingDocumentRefusedMakesNoFrames()
+    {
         choose(m_window->pe());
         fill(2);
         pressStart(*m_window);
@@ -349,17 +404,25 @@ private slots:
                  QStringList({"versioncheck", "makedocupage", "activate", "activate"}));
     }
 
-    void scriptFamily_data() {
+    void scriptFamily_data()
+    {
         QTest::addColumn<QString>("version");
         QTest::addColumn<QString>("script");
-        QTest::newRow("6.9") << "6.9" << "SetPDFCenterS";
-        QTest::newRow("7.0") << "7.0" << "SetPDFCenterSCS5";
-        QTest::newRow("7") << "7" << "SetPDFCenterSCS5";
-        QTest::newRow("8.0.2") << "8.0.2" << "SetPDFCenterSCS5";
-        QTest::newRow("empty") << "" << "SetPDFCenterS";
-        QTest::newRow("not a number") << "CS5" << "SetPDFCenterS";
+        QTest::newRow("6.9") << "6.9"
+                             << "SetPDFCenterS";
+        QTest::newRow("7.0") << "7.0"
+                             << "SetPDFCenterSCS5";
+        QTest::newRow("7") << "7"
+                           << "SetPDFCenterSCS5";
+        QTest::newRow("8.0.2") << "8.0.2"
+                               << "SetPDFCenterSCS5";
+        QTest::newRow("empty") << ""
+                               << "SetPDFCenterS";
+        QTest::newRow("not a number") << "CS5"
+                                      << "SetPDFCenterS";
     }
-    void scriptFamily() {
+    void scriptFamily()
+    {
         QFETCH(QString, version);
         QFETCH(QString, script);
         fill(1);
@@ -370,31 +433,41 @@ private slots:
         QCOMPARE(m_window->IDver, version);
     }
 
-    void runValueTexts_data() {
+    void runValueTexts_data()
+    {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("arrangement");
         QTest::addColumn<QStringList>("tail"); // parameters after position, path and page
         // Free placement unless the gutter is tried; crop "0", bleed 3, offsets 0.
         QTest::newRow("scale not a number")
-            << "scaleX" << "abc" << int(Tanp) << QStringList{"0", "0", "abc", "100", "3", "3"};
+            << "scaleX"
+            << "abc" << int(Tanp) << QStringList{"0", "0", "abc", "100", "3", "3"};
         QTest::newRow("offset not a number")
-            << "offsetX" << "abc" << int(Tanp) << QStringList{"0", "0", "100", "100", "3", "3"};
-        QTest::newRow("offset 2.5") << "offsetX" << "2.5" << int(Tanp)
-                                    << QStringList{"0", "0", "100", "100", "5.5", "3"};
+            << "offsetX"
+            << "abc" << int(Tanp) << QStringList{"0", "0", "100", "100", "3", "3"};
+        QTest::newRow("offset 2.5")
+            << "offsetX"
+            << "2.5" << int(Tanp) << QStringList{"0", "0", "100", "100", "5.5", "3"};
         QTest::newRow("bleed not a number")
-            << "nuri" << "abc" << int(Tanp) << QStringList{"0", "0", "100", "100", "0", "0"};
-        QTest::newRow("bleed 3.9") << "nuri" << "3.9" << int(Tanp)
-                                   << QStringList{"0", "0", "100", "100", "3", "3"};
+            << "nuri"
+            << "abc" << int(Tanp) << QStringList{"0", "0", "100", "100", "0", "0"};
+        QTest::newRow("bleed 3.9")
+            << "nuri"
+            << "3.9" << int(Tanp) << QStringList{"0", "0", "100", "100", "3", "3"};
         QTest::newRow("huge bleed")
-            << "nuri" << "1e30" << int(Tanp)
+            << "nuri"
+            << "1e30" << int(Tanp)
             << QStringList{"0", "0", "100", "100", "2147483647", "2147483647"};
-        QTest::newRow("gutter empty") << "nodo" << "" << int(Pe)
-                                      << QStringList{"0", "0", "100", "100", "3", "3", "-3"};
+        QTest::newRow("gutter empty")
+            << "nodo"
+            << "" << int(Pe) << QStringList{"0", "0", "100", "100", "3", "3", "-3"};
         QTest::newRow("gutter not a number")
-            << "nodo" << "x5" << int(Pe) << QStringList{"0", "0", "100", "100", "3", "3", "-3"};
+            << "nodo"
+            << "x5" << int(Pe) << QStringList{"0", "0", "100", "100", "3", "3", "-3"};
     }
-    void runValueTexts() {
+    void runValueTexts()
+    {
         QFETCH(QString, field);
         QFETCH(QString, text);
         QFETCH(int, arrangement);
@@ -410,7 +483,8 @@ private slots:
         QCOMPARE(texts(call.parameters).mid(3), tail);
     }
 
-    void shintyoku_data() {
+    void shintyoku_data()
+    {
         QTest::addColumn<int>("done");
         QTest::addColumn<int>("total");
         QTest::addColumn<int>("value");
@@ -420,7 +494,8 @@ private slots:
         QTest::newRow("97 of 97") << 97 << 97 << 99 << "97/97";
         QTest::newRow("12 of 12") << 12 << 12 << 100 << "12/12";
     }
-    void shintyoku() {
+    void shintyoku()
+    {
         QFETCH(int, done);
         QFETCH(int, total);
         QFETCH(int, value);
@@ -431,7 +506,8 @@ private slots:
         Window3().close();
     }
 
-    void progressWindowStartsAfreshEveryRun() {
+    void progressWindowStartsAfreshEveryRun()
+    {
         fill(3);
         succeedEverything(*m_scripts);
         pressStart(*m_window);

@@ -34,11 +34,13 @@ public:
     int runValueReads = 0;
     std::function<void(int done)> onProgress;
 
-    placement::PlacementRunValues runValues() const override {
+    placement::PlacementRunValues runValues() const override
+    {
         ++const_cast<FakeSource *>(this)->runValueReads;
         return values;
     }
-    QString cell(std::int32_t listIndex, int column) const override {
+    QString cell(std::int32_t listIndex, int column) const override
+    {
         if (listIndex < 0 || listIndex >= rows.size() || column < 0 ||
             column >= rows[listIndex].size())
             return {};
@@ -49,14 +51,16 @@ public:
     QString pdfCrop() const override { return crop; }
     std::int32_t bindingIndex() const override { return binding; }
     QString gutterText() const override { return gutter; }
-    void progress(std::int32_t done, std::int32_t total) override {
+    void progress(std::int32_t done, std::int32_t total) override
+    {
         progressCalls.append({done, total});
         if (onProgress)
             onProgress(done);
     }
 };
 
-placement::PlacementRunValues baseValues(PlacementPass pass, int rowCount, int bookletIndex = 0) {
+placement::PlacementRunValues baseValues(PlacementPass pass, int rowCount, int bookletIndex = 0)
+{
     placement::PlacementRunValues values;
     values.transparentFlag = QStringLiteral("0");
     values.bleed = 3;
@@ -70,13 +74,15 @@ placement::PlacementRunValues baseValues(PlacementPass pass, int rowCount, int b
     return values;
 }
 
-QString integerText(const platform::ScriptParameter &parameter) {
+QString integerText(const platform::ScriptParameter &parameter)
+{
     return platform::isInteger(parameter)
                ? QStringLiteral("#%1").arg(std::get<std::int32_t>(parameter))
                : std::get<QString>(parameter);
 }
 
-QStringList texts(const ScriptParameterList &parameters) {
+QStringList texts(const ScriptParameterList &parameters)
+{
     QStringList out;
     for (const auto &parameter : parameters)
         out << integerText(parameter);
@@ -91,14 +97,16 @@ class TestPagePlacementEngine : public QObject {
     QTemporaryDir m_dir;
     QString m_files[9];
 
-    void addRows(FakeSource &source, int count) {
+    void addRows(FakeSource &source, int count)
+    {
         for (int i = 1; i <= count; ++i)
             source.rows.append({QString::asprintf("%04d", i), QStringLiteral("f%1.pdf").arg(i),
                                 m_files[i], QStringLiteral("1")});
     }
 
 private slots:
-    void initTestCase() {
+    void initTestCase()
+    {
         QVERIFY(m_dir.isValid());
         for (int i = 1; i <= 8; ++i) {
             m_files[i] = m_dir.filePath(QStringLiteral("f%1.pdf").arg(i));
@@ -107,7 +115,8 @@ private slots:
         }
     }
 
-    void scriptAndParameters_data() {
+    void scriptAndParameters_data()
+    {
         QTest::addColumn<ScriptFamily>("family");
         QTest::addColumn<PlacementPass>("pass");
         QTest::addColumn<int>("mode");
@@ -131,29 +140,30 @@ private slots:
         QTest::newRow("single pfit CS5") << cs5 << single << 2 << "SetPDFPfitSCS5" << fit;
         QTest::newRow("single free CS5") << cs5 << single << 3 << "SetPDFSCS5" << free;
         // Page 1, left binding: a right-hand page on the facing-page pass, gutter 5, bleed 3.
-        QTest::newRow("facing centre") << pre << facing << 0 << "SetPDFCenter"
-                                       << center + QStringList{"3.5"};
+        QTest::newRow("facing centre")
+            << pre << facing << 0 << "SetPDFCenter" << center + QStringList{"3.5"};
         QTest::newRow("facing fit") << pre << facing << 1 << "SetPDFFit" << fit + QStringList{"5"};
-        QTest::newRow("facing pfit") << pre << facing << 2 << "SetPDFPfit"
-                                     << fit + QStringList{"5"};
+        QTest::newRow("facing pfit")
+            << pre << facing << 2 << "SetPDFPfit" << fit + QStringList{"5"};
         QTest::newRow("facing free") << pre << facing << 3 << "SetPDF" << free + QStringList{"2"};
-        QTest::newRow("facing centre CS5") << cs5 << facing << 0 << "SetPDFCenterCS5"
-                                           << center + QStringList{"3.5"};
-        QTest::newRow("facing fit CS5") << cs5 << facing << 1 << "SetPDFFitCS5"
-                                        << fit + QStringList{"5"};
-        QTest::newRow("facing pfit CS5") << cs5 << facing << 2 << "SetPDFPfitCS5"
-                                         << fit + QStringList{"5"};
-        QTest::newRow("facing free CS5") << cs5 << facing << 3 << "SetPDFCS5"
-                                         << free + QStringList{"2"};
+        QTest::newRow("facing centre CS5")
+            << cs5 << facing << 0 << "SetPDFCenterCS5" << center + QStringList{"3.5"};
+        QTest::newRow("facing fit CS5")
+            << cs5 << facing << 1 << "SetPDFFitCS5" << fit + QStringList{"5"};
+        QTest::newRow("facing pfit CS5")
+            << cs5 << facing << 2 << "SetPDFPfitCS5" << fit + QStringList{"5"};
+        QTest::newRow("facing free CS5")
+            << cs5 << facing << 3 << "SetPDFCS5" << free + QStringList{"2"};
         // Page 1, left binding: a left-hand page on the booklet pass.
-        QTest::newRow("booklet centre") << pre << booklet << 0 << "SetPDFCenter"
-                                        << center + QStringList{"-3.5"};
-        QTest::newRow("booklet fit") << pre << booklet << 1 << "SetPDFFit"
-                                     << fit + QStringList{"-5"};
-        QTest::newRow("booklet free CS5") << cs5 << booklet << 3 << "SetPDFCS5"
-                                          << free + QStringList{"-2"};
+        QTest::newRow("booklet centre")
+            << pre << booklet << 0 << "SetPDFCenter" << center + QStringList{"-3.5"};
+        QTest::newRow("booklet fit")
+            << pre << booklet << 1 << "SetPDFFit" << fit + QStringList{"-5"};
+        QTest::newRow("booklet free CS5")
+            << cs5 << booklet << 3 << "SetPDFCS5" << free + QStringList{"-2"};
     }
-    void scriptAndParameters() {
+    void scriptAndParameters()
+    {
         QFETCH(ScriptFamily, family);
         QFETCH(PlacementPass, pass);
         QFETCH(int, mode);
@@ -174,16 +184,17 @@ private slots:
         QCOMPARE(scripts.calls.size(), 4);
         QCOMPARE(scripts.calls[0].script, script);
         const QString firstRow = pass == PlacementPass::Booklet ? m_files[4] : m_files[1];
-        QCOMPARE(texts(scripts.calls[0].parameters),
-                 QStringList({"#1", firstRow, "1"}) + tail);
+        QCOMPARE(texts(scripts.calls[0].parameters), QStringList({"#1", firstRow, "1"}) + tail);
     }
 
-    void modeOutsideTheFourCallsNothing_data() {
+    void modeOutsideTheFourCallsNothing_data()
+    {
         QTest::addColumn<int>("mode");
         QTest::newRow("-1") << -1;
         QTest::newRow("4") << 4;
     }
-    void modeOutsideTheFourCallsNothing() {
+    void modeOutsideTheFourCallsNothing()
+    {
         QFETCH(int, mode);
         ScriptingRecorder scripts;
         FakeSource source;
@@ -195,7 +206,8 @@ private slots:
         QCOMPARE(source.progressCalls.size(), 2);
     }
 
-    void lastReplyDecides_data() {
+    void lastReplyDecides_data()
+    {
         QTest::addColumn<QStringList>("replies");
         QTest::addColumn<bool>("blankLast");
         QTest::addColumn<bool>("result");
@@ -205,7 +217,8 @@ private slots:
         QTest::newRow("case counts") << QStringList{"true", "true", "True"} << false << false;
         QTest::newRow("blank after failures") << QStringList{"false", "false"} << true << true;
     }
-    void lastReplyDecides() {
+    void lastReplyDecides()
+    {
         QFETCH(QStringList, replies);
         QFETCH(bool, blankLast);
         QFETCH(bool, result);
@@ -216,12 +229,12 @@ private slots:
         if (blankLast)
             source.rows.append({QStringLiteral("0009"), blank, QString(), QString()});
         source.values = baseValues(PlacementPass::SinglePage, int(source.rows.size()));
-        QCOMPARE(placement::PagePlacementEngine(ScriptFamily::PreCS5Scripts, source).run(),
-                 result);
+        QCOMPARE(placement::PagePlacementEngine(ScriptFamily::PreCS5Scripts, source).run(), result);
         QCOMPARE(scripts.calls.size(), replies.size());
     }
 
-    void emptyListPlacesNothing() {
+    void emptyListPlacesNothing()
+    {
         ScriptingRecorder scripts;
         MessageRecorder messages;
         FakeSource source;
@@ -232,7 +245,8 @@ private slots:
         QVERIFY(messages.texts.isEmpty());
     }
 
-    void blankRowsOnly() {
+    void blankRowsOnly()
+    {
         ScriptingRecorder scripts;
         FakeSource source;
         // A blank page counts by its name alone, whatever its path holds.
@@ -243,13 +257,15 @@ private slots:
         QCOMPARE(source.progressCalls, (QList<QPair<int, int>>{{1, 2}, {2, 2}}));
     }
 
-    void missingFileStopsTheRun_data() {
+    void missingFileStopsTheRun_data()
+    {
         QTest::addColumn<QString>("path");
         QTest::newRow("deleted") << "/no/such/folder/gone.pdf";
         QTest::newRow("empty") << "";
         QTest::newRow("relative") << "f3.pdf";
     }
-    void missingFileStopsTheRun() {
+    void missingFileStopsTheRun()
+    {
         QFETCH(QString, path);
         ScriptingRecorder scripts;
         scripts.replies[QStringLiteral("SetPDFFitS")] = QStringLiteral("true");
@@ -266,7 +282,8 @@ private slots:
                  QStringList{QStringLiteral("ファイルが見つかりません。\r作業を中止します。")});
     }
 
-    void bookletOrderAndSides_data() {
+    void bookletOrderAndSides_data()
+    {
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("binding");
         QTest::addColumn<QList<int>>("rows");
@@ -275,13 +292,13 @@ private slots:
         const QStringList leftFirst{"-3.5", "3.5", "-3.5", "3.5", "-3.5", "3.5", "-3.5", "3.5"};
         const QStringList rightFirst{"3.5", "-3.5", "3.5", "-3.5", "3.5", "-3.5", "3.5", "-3.5"};
         QTest::newRow("saddle left") << 1 << 0 << QList<int>{8, 1, 2, 7, 6, 3, 4, 5} << leftFirst;
-        QTest::newRow("saddle right") << 1 << 1 << QList<int>{8, 1, 2, 7, 6, 3, 4, 5}
-                                      << rightFirst;
+        QTest::newRow("saddle right") << 1 << 1 << QList<int>{8, 1, 2, 7, 6, 3, 4, 5} << rightFirst;
         QTest::newRow("perfect left") << 2 << 0 << QList<int>{4, 1, 2, 3, 8, 5, 6, 7} << leftFirst;
-        QTest::newRow("perfect right") << 2 << 1 << QList<int>{4, 1, 2, 3, 8, 5, 6, 7}
-                                       << rightFirst;
+        QTest::newRow("perfect right")
+            << 2 << 1 << QList<int>{4, 1, 2, 3, 8, 5, 6, 7} << rightFirst;
     }
-    void bookletOrderAndSides() {
+    void bookletOrderAndSides()
+    {
         QFETCH(int, kind);
         QFETCH(int, binding);
         QFETCH(QList<int>, rows);
@@ -304,7 +321,8 @@ private slots:
         }
     }
 
-    void runValuesAreReadOnce() {
+    void runValuesAreReadOnce()
+    {
         ScriptingRecorder scripts;
         scripts.replies[QStringLiteral("SetPDFS")] = QStringLiteral("true");
         FakeSource source;
@@ -321,11 +339,11 @@ private slots:
         QVERIFY(placement::PagePlacementEngine(ScriptFamily::PreCS5Scripts, source).run());
         QCOMPARE(source.runValueReads, 1);
         QCOMPARE(scripts.calls.size(), 3);
-        QCOMPARE(texts(scripts.calls[2].parameters).mid(5),
-                 QStringList({"100", "90", "5", "-2"}));
+        QCOMPARE(texts(scripts.calls[2].parameters).mid(5), QStringList({"100", "90", "5", "-2"}));
     }
 
-    void rowSettingsApplyFromTheNextRow() {
+    void rowSettingsApplyFromTheNextRow()
+    {
         ScriptingRecorder scripts;
         FakeSource source;
         addRows(source, 3);
@@ -347,7 +365,8 @@ private slots:
                  QStringList({"#3", m_files[3], "1", "4", "0", "-7"}));
     }
 
-    void listShortenedDuringTheRun_data() {
+    void listShortenedDuringTheRun_data()
+    {
         QTest::addColumn<PlacementPass>("pass");
         QTest::addColumn<int>("keep");
         QTest::addColumn<int>("calls");
@@ -356,7 +375,8 @@ private slots:
         // The booklet pass reads from its copy, made before the first row.
         QTest::newRow("booklet, cleared") << PlacementPass::Booklet << 0 << 4;
     }
-    void listShortenedDuringTheRun() {
+    void listShortenedDuringTheRun()
+    {
         QFETCH(PlacementPass, pass);
         QFETCH(int, keep);
         QFETCH(int, calls);

@@ -38,7 +38,8 @@ struct Job {
     QStringList rows; // "a3" is page 3 of a.pdf, "-" a blank page
 };
 
-Job makeJob(const QString &version, int arrangement = Tanp, int booklet = 0) {
+Job makeJob(const QString &version, int arrangement = Tanp, int booklet = 0)
+{
     Job job;
     job.version = version;
     job.arrangement = arrangement;
@@ -46,7 +47,8 @@ Job makeJob(const QString &version, int arrangement = Tanp, int booklet = 0) {
     return job;
 }
 
-QString journalFolder() {
+QString journalFolder()
+{
     return qEnvironmentVariable("PQ_TEST_DATA") + QStringLiteral("/journals/");
 }
 
@@ -59,7 +61,8 @@ class TestPlacementRun : public QObject {
 
     QTemporaryDir m_dir;
 
-    void setUp(windows::Window1 &window, const Job &job) {
+    void setUp(windows::Window1 &window, const Job &job)
+    {
         QRadioButton *arrangements[] = {&window.tanp(), &window.mi(), &window.pe()};
         choose(window.pe());
         window.PopupMenu3().setCurrentIndex(job.booklet);
@@ -88,14 +91,16 @@ class TestPlacementRun : public QObject {
     }
 
 private slots:
-    void initTestCase() {
+    void initTestCase()
+    {
         QVERIFY(m_dir.isValid());
         QVERIFY(writeMinimalPdf(m_dir.filePath(QStringLiteral("a.pdf")), 4));
         QVERIFY(writeMinimalPdf(m_dir.filePath(QStringLiteral("b.pdf")), 4));
     }
     void cleanup() { flushClosedWindows(); }
 
-    void job_data() {
+    void job_data()
+    {
         QTest::addColumn<Job>("job");
         QTest::addColumn<QString>("journal");
         const QStringList eight{"a1", "a2", "a3", "a4", "b1", "b2", "b3", "b4"};
@@ -143,7 +148,8 @@ private slots:
         perfect.rows = eight;
         QTest::newRow("perfect binding") << perfect << "perfect-binding.jsonl";
     }
-    void job() {
+    void job()
+    {
         QFETCH(Job, job);
         QFETCH(QString, journal);
         StandinProcess standin({QStringLiteral("--version"), job.version});

@@ -36,7 +36,8 @@ public:
     QStringList progressTexts;
     QList<bool> progressVisible;
 
-    void show(const QString &text) override {
+    void show(const QString &text) override
+    {
         texts.append(text);
         bool visible = false;
         QString count;
@@ -54,7 +55,8 @@ public:
 
 class ProgressSnapshotScope {
 public:
-    ProgressSnapshotScope() {
+    ProgressSnapshotScope()
+    {
         auto box = std::make_unique<ProgressSnapshotBox>();
         m_box = box.get();
         platform::setMessageBox(std::move(box));
@@ -68,15 +70,17 @@ private:
     ProgressSnapshotBox *m_box = nullptr;
 };
 
-QStringList scriptsOf(const StandinProcess &standin) {
+QStringList scriptsOf(const StandinProcess &standin)
+{
     QStringList names;
     for (const QJsonObject &entry : standin.journal())
         names.append(entry.contains(u"event") ? QStringLiteral("event")
-                                               : entry.value(u"script").toString());
+                                              : entry.value(u"script").toString());
     return names;
 }
 
-QList<QJsonArray> paramsOf(const StandinProcess &standin, const QString &script) {
+QList<QJsonArray> paramsOf(const StandinProcess &standin, const QString &script)
+{
     QList<QJsonArray> lists;
     for (const QJsonObject &entry : standin.journal()) {
         if (entry.value(u"script").toString() == script)
@@ -85,11 +89,13 @@ QList<QJsonArray> paramsOf(const StandinProcess &standin, const QString &script)
     return lists;
 }
 
-bool isPlacement(const platform::ScriptRequest &request) {
+bool isPlacement(const platform::ScriptRequest &request)
+{
     return request.resourceName.startsWith(u"SetPDF");
 }
 
-bool progressWindowOnScreen() {
+bool progressWindowOnScreen()
+{
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         if (qobject_cast<windows::Window3 *>(widget) && widget->isVisible())
             return true;
@@ -98,7 +104,8 @@ bool progressWindowOnScreen() {
 }
 
 // Runs action from the event loop while the job hands control to it after the current call.
-void duringTheNextYield(const std::function<void()> &action) {
+void duringTheNextYield(const std::function<void()> &action)
+{
     QTimer::singleShot(0, action);
     // The job hands control over at most every few milliseconds.
     QThread::msleep(6);
@@ -112,20 +119,23 @@ class TestPlacementRunFaults : public QObject {
     QTemporaryDir m_dir;
     QString m_pdf;
 
-    void fill(windows::Window1 &window, int rows) {
+    void fill(windows::Window1 &window, int rows)
+    {
         for (int i = 1; i <= rows; ++i)
             addRow(window, QStringLiteral("a.pdf"), m_pdf, (i - 1) % 4 + 1, 4);
     }
 
 private slots:
-    void initTestCase() {
+    void initTestCase()
+    {
         QVERIFY(m_dir.isValid());
         m_pdf = m_dir.filePath(QStringLiteral("a.pdf"));
         QVERIFY(writeMinimalPdf(m_pdf, 4));
     }
     void cleanup() { flushClosedWindows(); }
 
-    void missingFileAtRow3Of5() {
+    void missingFileAtRow3Of5()
+    {
         StandinProcess standin;
         QVERIFY(standin.start());
         ProgressSnapshotScope messages;
@@ -149,17 +159,18 @@ private slots:
                               "SetPDFCenterSCS5", "activate", "activate"}));
     }
 
-    void documentRefused_data() {
+    void documentRefused_data()
+    {
         QTest::addColumn<QString>("rule");
         QTest::addColumn<int>("arrangement"); // 0 single, 1 spread, 2 facing, 3 booklet
         QTest::addColumn<QString>("script");
         QTest::newRow("single, false") << "makedocuTan=false" << 0 << "makedocuTan";
         QTest::newRow("spread, empty") << "makedocumihiCS3=" << 1 << "makedocumihiCS3";
         QTest::newRow("facing, True") << "makedocupage=True" << 2 << "makedocupage";
-        QTest::newRow("booklet, padded") << "makedocubookletCS3=true " << 3
-                                         << "makedocubookletCS3";
+        QTest::newRow("booklet, padded") << "makedocubookletCS3=true " << 3 << "makedocubookletCS3";
     }
-    void documentRefused() {
+    void documentRefused()
+    {
         QFETCH(QString, rule);
         QFETCH(int, arrangement);
         QFETCH(QString, script);
@@ -181,7 +192,8 @@ private slots:
                  QStringList({"event", "versioncheck", script, "activate", "activate"}));
     }
 
-    void frameRefusedAtPage3Of8() {
+    void frameRefusedAtPage3Of8()
+    {
         StandinProcess standin({QStringLiteral("--reply"), QStringLiteral("makerectangle@3=nope")});
         QVERIFY(standin.start());
         ProgressSnapshotScope messages;
@@ -199,14 +211,16 @@ private slots:
         QCOMPARE(paramsOf(standin, QStringLiteral("makerectangle")).last().first().toInt(), 3);
     }
 
-    void placementReplies_data() {
+    void placementReplies_data()
+    {
         QTest::addColumn<QString>("rule");
         QTest::addColumn<QString>("message");
         QTest::newRow("second of four fails") << "SetPDFCenterSCS5@2=false" << doneMessage;
         QTest::newRow("last of four fails") << "SetPDFCenterSCS5@4=false" << failedMessage;
         QTest::newRow("every one fails") << "SetPDFCenterSCS5=false" << failedMessage;
     }
-    void placementReplies() {
+    void placementReplies()
+    {
         QFETCH(QString, rule);
         QFETCH(QString, message);
         StandinProcess standin({QStringLiteral("--reply"), rule});
@@ -219,7 +233,8 @@ private slots:
         QCOMPARE(paramsOf(standin, QStringLiteral("SetPDFCenterSCS5")).size(), 4);
     }
 
-    void placementOutsideTheFile() {
+    void placementOutsideTheFile()
+    {
         // Page 9 of a four-page file: InDesign refuses it, the run goes on and fails at its end.
         StandinProcess standin;
         QVERIFY(standin.start());
@@ -232,18 +247,19 @@ private slots:
         QCOMPARE(standin.journal()[4].value(u"reply").toString(), QStringLiteral("false"));
     }
 
-    void versionThresholds_data() {
+    void versionThresholds_data()
+    {
         QTest::addColumn<QString>("version");
         QTest::addColumn<bool>("spread");
         QTest::addColumn<QStringList>("scripts");
         QTest::newRow("6.9") << "6.9" << false << QStringList{"makedocuTan", "SetPDFCenterS"};
         QTest::newRow("7.0") << "7.0" << false << QStringList{"makedocuTan", "SetPDFCenterSCS5"};
         QTest::newRow("4.0") << "4.0" << true << QStringList{"makedocumihi", "SetPDFCenterS"};
-        QTest::newRow("4.01") << "4.01" << true
-                              << QStringList{"makedocumihiCS3", "SetPDFCenterS"};
+        QTest::newRow("4.01") << "4.01" << true << QStringList{"makedocumihiCS3", "SetPDFCenterS"};
         QTest::newRow("empty") << "" << true << QStringList{"makedocumihi", "SetPDFCenterS"};
     }
-    void versionThresholds() {
+    void versionThresholds()
+    {
         QFETCH(QString, version);
         QFETCH(bool, spread);
         QFETCH(QStringList, scripts);
@@ -260,7 +276,8 @@ private slots:
         QCOMPARE(messages.texts, QStringList{doneMessage});
     }
 
-    void tooManyPages() {
+    void tooManyPages()
+    {
         // More pages than the document takes: the document is refused and nothing is placed.
         StandinProcess standin;
         QVERIFY(standin.start());
@@ -275,7 +292,8 @@ private slots:
                  QStringLiteral("10000"));
     }
 
-    void inDesignGoneBeforeTheJob() {
+    void inDesignGoneBeforeTheJob()
+    {
         StandinProcess standin;
         QVERIFY(standin.start());
         standin.kill(); // leaves its socket behind
@@ -286,12 +304,14 @@ private slots:
         QCOMPARE(messages.texts, QStringList{QStringLiteral("InDesign CS3を起動して下さい。")});
     }
 
-    void standinDiesMidRun_data() {
+    void standinDiesMidRun_data()
+    {
         QTest::addColumn<bool>("booklet");
         QTest::newRow("single page") << false;
         QTest::newRow("saddle stitch") << true;
     }
-    void standinDiesMidRun() {
+    void standinDiesMidRun()
+    {
         QFETCH(bool, booklet);
         StandinProcess standin;
         QVERIFY(standin.start());
@@ -322,7 +342,8 @@ private slots:
         QVERIFY(journal.last().startsWith(u"SetPDF"));
     }
 
-    void secondPressDuringARunIsIgnored() {
+    void secondPressDuringARunIsIgnored()
+    {
         StandinProcess standin;
         QVERIFY(standin.start());
         MessageRecorder messages;
@@ -356,7 +377,8 @@ private slots:
         QCOMPARE(paramsOf(standin, QStringLiteral("makedocuTan")).size(), 2);
     }
 
-    void listChangedDuringARun_data() {
+    void listChangedDuringARun_data()
+    {
         QTest::addColumn<bool>("booklet");
         QTest::addColumn<int>("keep");
         QTest::addColumn<int>("placed");
@@ -368,7 +390,8 @@ private slots:
         // The booklet places from the copy it took before its first page.
         QTest::newRow("saddle stitch, cleared") << true << 0 << 8 << QStringList{doneMessage};
     }
-    void listChangedDuringARun() {
+    void listChangedDuringARun()
+    {
         QFETCH(bool, booklet);
         QFETCH(int, keep);
         QFETCH(int, placed);
@@ -402,7 +425,8 @@ private slots:
         QVERIFY(!progressWindowOnScreen());
     }
 
-    void settingsChangedDuringARun() {
+    void settingsChangedDuringARun()
+    {
         StandinProcess standin;
         QVERIFY(standin.start());
         MessageRecorder messages;
@@ -441,7 +465,8 @@ private slots:
         }
     }
 
-    void placementModeChangedDuringARun() {
+    void placementModeChangedDuringARun()
+    {
         StandinProcess standin;
         QVERIFY(standin.start());
         MessageRecorder messages;
@@ -454,9 +479,8 @@ private slots:
         };
         fill(*window, 4);
         pressStart(*window);
-        QCOMPARE(scriptsOf(standin).mid(3, 4),
-                 QStringList({"SetPDFCenterSCS5", "SetPDFCenterSCS5", "SetPDFFitSCS5",
-                              "SetPDFFitSCS5"}));
+        QCOMPARE(scriptsOf(standin).mid(3, 4), QStringList({"SetPDFCenterSCS5", "SetPDFCenterSCS5",
+                                                            "SetPDFFitSCS5", "SetPDFFitSCS5"}));
         QCOMPARE(messages.texts, QStringList{doneMessage});
     }
 };
