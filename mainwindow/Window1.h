@@ -226,6 +226,7 @@ protected:
 
 private:
     friend struct Window1TestAccess;
+    friend class Window1PlacementSource;
 
     void resizeContent(int width, int height);
     void groupRadioButtons(std::initializer_list<QRadioButton *> members);
@@ -233,6 +234,8 @@ private:
 
     std::unique_ptr<QMainWindow> m_window;
     QWidget *m_content = nullptr;
+    // A job is under way: the start button does nothing until it has ended.
+    bool m_jobRunning = false;
 
     QGroupBox *m_GroupBox1 = nullptr;
     TextField *m_x = nullptr;

@@ -1,30 +1,162 @@
 // The placement run: the start button, the document and the pages.
 #include "mainwindow/Window1.h"
 
+#include "indesign/CompiledScripts.h"
+#include "indesign/InDesignVersion.h"
+#include "mainwindow/PageListBox.h"
+#include "mainwindow/TextField.h"
+#include "mainwindow/Window1PlacementSource.h"
+#include "placement/DocumentFrame.h"
+#include "placement/FrameBoxes.h"
+#include "placement/PagePlacementEngine.h"
+#include "placement/Progress.h"
+#include "placement/Window3.h"
+#include "platform/AppleEvent.h"
+#include "platform/EventLoop.h"
+#include "platform/MessageBox.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScopedValueRollback>
 
 namespace windows {
 
-// Still to be written: every step of a run answers failure until then.
+namespace {
 
-void Window1::PushButton4_Action(QPushButton &) {}
+const QString success = QStringLiteral("true");
 
-void Window1::EPSfix() {}
+[[nodiscard]] double versionOf(const QString &IDver)
+{
+    return indesign::versionNumber(IDver);
+}
 
-bool Window1::harikomi() {
+// One frame per page of a facing-page document; stops at the first page that gets none.
+[[nodiscard]] QString makeFrames(const placement::FacingFrameBoxes &boxes, std::int32_t pages,
+                                 const QString &binding)
+{
+    QString reply;
+    for (std::int32_t page = 1; page <= pages; ++page) {
+        const placement::FrameBox box = placement::frameBoxForPage(boxes, page, pages, binding);
+        reply = indesign::makerectangle({page, box.top, box.left, box.bottom, box.right});
+        if (reply != success)
+            break;
+        platform::yieldToEventLoop();
+    }
+    return reply;
+}
+
+} // namespace
+
+void Window1::PushButton4_Action(QPushButton &)
+{
+    // The run hands control to the event loop between its steps, so a second press can arrive
+    // while a job is under way; two jobs would then interleave their calls into one document.
+    if (m_jobRunning)
+        return;
+    if (ListBox1().listCount() == 0) {
+        platform::showMessage(QStringLiteral("PDFファイルを設定して下さい。"));
+        return;
+    }
+    const bool booklet = PopupMenu3().isEnabled() && PopupMenu3().currentIndex() >= 1;
+    if (booklet && ListBox1().listCount() % 4 != 0) {
+        platform::showMessage(
+            QStringLiteral("ブックレット機能はページが4の倍数でなければなりません。"));
+        return;
+    }
+    const QScopedValueRollback running(m_jobRunning, true);
+    EPSfix();
+    indesign::activate({});
+}
+
+void Window1::EPSfix()
+{
+    if (!platform::sendAppleEvent(indesign::InDesignVersionQuery()).sent) {
+        platform::showMessage(QStringLiteral("InDesign CS3を起動して下さい。"));
+        return;
+    }
+    if (x().text().isEmpty() || y().text().isEmpty()) {
+        indesign::activate({});
+        platform::showMessage(QStringLiteral("ドキュメントサイズを入力して下さい。"));
+        return;
+    }
+    IDver = indesign::versioncheck({});
+    const bool done = tyou().isChecked() ? tyouduke() : harikomi();
+    indesign::activate({});
+    platform::showMessage(done ? QStringLiteral("貼込みが終わりました。")
+                               : QStringLiteral("貼込みに失敗しました。"));
+}
+
+bool Window1::harikomi()
+{
+    const std::int32_t rows = ListBox1().listCount();
+    const QString pageCount = QString::number(rows);
+
+    windows::Window3 &progress = ::Window3();
+    progress.show();
+    progress.repaint();
+
+    const QString width = x().text();
+    const QString height = y().text();
+    const QString bleed = nuri().isEnabled() ? nuri().text() : QStringLiteral("0");
+    const QString binding = QString::number(PopupMenu2().currentIndex());
+
+    QString reply;
+    if (mi().isChecked()) {
+        const placement::FrameBox frame = placement::spreadFrame(width, height, bleed);
+        const indesign::ScriptParameterList parameters{pageCount,   width,      height,
+                                                       frame.top,   frame.left, frame.bottom,
+                                                       frame.right, binding,    bleed};
+        reply = versionOf(IDver) > indesign::CS3DocumentVersion
+                    ? indesign::makedocumihiCS3(parameters)
+                    : indesign::makedocumihi(parameters);
+    } else if (tanp().isChecked()) {
+        const placement::FrameBox frame = placement::singlePageFrame(width, height, bleed);
+        reply = indesign::makedocuTan(
+            {pageCount, width, height, frame.top, frame.left, frame.bottom, frame.right, bleed});
+    } else if (pe().isChecked() && PopupMenu3().currentIndex() != 0) {
+        const indesign::ScriptParameterList parameters{pageCount, width, height, binding, bleed};
+        reply = versionOf(IDver) > indesign::CS3DocumentVersion
+                    ? indesign::makedocubookletCS3(parameters)
+                    : indesign::makedocubooklet(parameters);
+    } else if (pe().isChecked()) {
+        const placement::FacingFrameBoxes boxes = placement::facingFrameBoxes(width, height, bleed);
+        reply = indesign::makedocupage({pageCount, width, height, binding, bleed});
+        if (reply == success)
+            reply = makeFrames(boxes, rows, binding);
+    }
+
+    if (reply != success) {
+        ::Window3().close();
+        return false;
+    }
+    const bool placed =
+        versionOf(IDver) < indesign::CS5ScriptVersion ? pageHarikomi() : pageHarikomiCS5();
+    ::Window3().close();
+    return placed;
+}
+
+bool Window1::shintyoku(std::int32_t done, std::int32_t total)
+{
+    windows::Window3 &progress = ::Window3();
+    progress.ProgressBar1().setValue(placement::progressValue(done, total));
+    progress.PageNum().setText(placement::progressText(done, total));
+    progress.repaint();
     return false;
 }
 
-bool Window1::shintyoku(std::int32_t, std::int32_t) {
-    return false;
+bool Window1::pageHarikomi()
+{
+    Window1PlacementSource source(*this);
+    return placement::PagePlacementEngine(placement::ScriptFamily::PreCS5Scripts, source).run();
 }
 
-bool Window1::pageHarikomi() {
-    return false;
-}
-
-bool Window1::pageHarikomiCS5() {
-    return false;
+bool Window1::pageHarikomiCS5()
+{
+    Window1PlacementSource source(*this);
+    return placement::PagePlacementEngine(placement::ScriptFamily::CS5Scripts, source).run();
 }
 
 } // namespace windows
