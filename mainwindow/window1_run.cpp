@@ -66,6 +66,10 @@ void Window1::PushButton4_Action(QPushButton &)
             QStringLiteral("ブックレット機能はページが4の倍数でなければなりません。"));
         return;
     }
+    // A grid that is no whole number of columns and rows from 1 to 100 cannot be laid out:
+    // refused before InDesign is contacted, like the two refusals above.
+    if (tyou().isChecked() && !tyouGridIsValid())
+        return;
     const QScopedValueRollback running(m_jobRunning, true);
     EPSfix();
     indesign::activate({});

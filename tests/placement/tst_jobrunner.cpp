@@ -238,6 +238,30 @@ private slots:
         QVERIFY(!progressWindowOnScreen());
     }
 
+    void signatureGridIsCheckedBeforeInDesign_data()
+    {
+        QTest::addColumn<QString>("columns");
+        QTest::addColumn<QString>("rows");
+        QTest::newRow("zero columns") << "0" << "2";
+        QTest::newRow("fractional rows") << "2" << "1.5";
+        QTest::newRow("empty columns") << "" << "2";
+        QTest::newRow("too many rows") << "2" << "101";
+    }
+    void signatureGridIsCheckedBeforeInDesign()
+    {
+        QFETCH(QString, columns);
+        QFETCH(QString, rows);
+        choose(m_window->tyou());
+        m_window->yoko().setText(columns);
+        m_window->tate().setText(rows);
+        fill(3);
+        pressStart(*m_window);
+        QCOMPARE(m_messages->texts,
+                 QStringList{QStringLiteral("丁付の横・縦は1から100までの整数を入力して下さい。")});
+        QVERIFY(m_scripts->events.isEmpty());
+        QVERIFY(m_scripts->calls.isEmpty());
+    }
+
     void documentScript_data()
     {
         QTest::addColumn<int>("arrangement");
