@@ -5,6 +5,7 @@
 #include "update/LinkLabel.h"
 #include "update/MakerAddresses.h"
 #include "update/VersionText.h"
+#include "mainwindow/ControlSettings.h"
 #include "update/WindowLook.h"
 
 #include <QKeyEvent>
@@ -59,19 +60,19 @@ void UpdateWin::CreateControls0() {
 
     auto *closeButton = new QPushButton(QStringLiteral("閉じる"), this);
     closeButton->setObjectName(QStringLiteral("PushButton1"));
-    closeButton->setFont(update::systemFont(12));
+    closeButton->setFont(controlsettings::controlFont(controlsettings::Face::System, 12));
     closeButton->setGeometry(251, 75, 66, 20);
 
     auto *downloadButton = new QPushButton(QStringLiteral("最新版をダウンロード"), this);
     downloadButton->setObjectName(QStringLiteral("PushButton2"));
-    downloadButton->setFont(update::systemFont(12));
+    downloadButton->setFont(controlsettings::controlFont(controlsettings::Face::System, 12));
     downloadButton->setGeometry(87, 75, 152, 20);
     downloadButton->setDefault(true);
 
     auto *siteLink =
         new QLabel(QStringLiteral("サイトを見に行く ") + update::makerSiteText(), this);
     siteLink->setObjectName(QStringLiteral("Label2"));
-    siteLink->setFont(update::systemFont(12));
+    siteLink->setFont(controlsettings::controlFont(controlsettings::Face::System, 12));
     siteLink->setGeometry(97, 42, 210, 20);
     siteLink->setAlignment(Qt::AlignCenter);
     update::setTextColour(siteLink, update::linkColour);

@@ -4,6 +4,7 @@
 #include "platform/UrlOpener.h"
 #include "update/LinkLabel.h"
 #include "update/MakerAddresses.h"
+#include "mainwindow/ControlSettings.h"
 #include "update/WindowLook.h"
 
 #include <QLabel>
@@ -29,7 +30,7 @@ QLabel *newLabel(QWidget *window, const char *name, const QString &text, const Q
                  int pointSize) {
     auto *label = new QLabel(text, window);
     label->setObjectName(QLatin1String(name));
-    label->setFont(update::osakaFont(pointSize));
+    label->setFont(controlsettings::controlFont(controlsettings::Face::Osaka, pointSize));
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return label;
@@ -75,7 +76,7 @@ void Window2::CreateControls() {
 void Window2::CreateControls0() {
     auto *closeButton = new QPushButton(QStringLiteral("Close"), this);
     closeButton->setObjectName(QStringLiteral("PushButton1"));
-    closeButton->setFont(update::osakaFont(12));
+    closeButton->setFont(controlsettings::controlFont(controlsettings::Face::Osaka, 12));
     closeButton->setGeometry(216, 150, 69, 20);
     closeButton->setAutoDefault(false);
     closeButton->setDefault(false);

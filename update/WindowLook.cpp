@@ -6,18 +6,6 @@
 
 namespace update {
 
-QFont osakaFont(int pointSize) {
-    QFont font(QStringLiteral("IPAGothic"));
-    font.setPointSize(pointSize);
-    return font;
-}
-
-QFont systemFont(int pointSize) {
-    QFont font = QApplication::font();
-    font.setPointSize(pointSize);
-    return font;
-}
-
 void centreOnMainScreen(QWidget *window) {
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (screen == nullptr)

@@ -69,7 +69,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("pointSize"); // 0: the default size
+        QTest::addColumn<int>("pointSize"); // text size in Mac points (pixels); 0: the default size
         QTest::newRow("Label1") << "Label1" << QRect(87, 14, 230, 20)
                                 << QStringLiteral("新しいバージョンが公開されています。") << 0;
         QTest::newRow("PushButton1")
@@ -95,8 +95,10 @@ private slots:
             QCOMPARE(label->text(), text);
         if (auto *button = qobject_cast<QPushButton *>(control))
             QCOMPARE(button->text(), text);
-        QCOMPARE(control->font().pointSize(),
-                 pointSize == 0 ? QApplication::font().pointSize() : pointSize);
+        if (pointSize == 0)
+            QCOMPARE(control->font().pointSize(), QApplication::font().pointSize());
+        else
+            QCOMPARE(control->font().pixelSize(), pointSize);
     }
 
     void controlsInCreationOrder() {

@@ -102,7 +102,7 @@ private slots:
         QCOMPARE(control->geometry(), geometry);
         QVERIFY(control->isEnabled() && control->isVisible());
         QCOMPARE(control->font().family(), QString("IPAGothic"));
-        QCOMPARE(control->font().pointSize(), pointSize);
+        QCOMPARE(control->font().pixelSize(), pointSize);
         QCOMPARE(control->font().bold(), bold);
         QCOMPARE(control->font().underline(), underline);
         if (auto *label = qobject_cast<QLabel *>(control)) {
