@@ -1,7 +1,6 @@
-#include <QApplication>
+#include "app/Startup.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication application(argc, argv);
-    return application.exec();
+    return startup::Main(argc, argv);
 }

@@ -1,0 +1,28 @@
+#include "mainwindow/ControlSettings.h"
+
+#include <QPalette>
+#include <QWidget>
+
+namespace controlsettings {
+
+QFont controlFont(Face face, int textSize)
+{
+    static_cast<void>(face);
+    QFont font(QString::fromLatin1(japaneseFontFamily));
+    font.setPixelSize(textSize);
+    font.setBold(false);
+    font.setItalic(false);
+    font.setUnderline(false);
+    return font;
+}
+
+void setTextColour(QWidget &control, const QColor &colour)
+{
+    QPalette palette = control.palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    control.setPalette(palette);
+}
+
+} // namespace controlsettings

@@ -1,0 +1,112 @@
+#include "mainwindow/Window1.h"
+
+#include "app/Menu.h"
+#include "app/WidgetSlot.h"
+#include "mainwindow/PageListBox.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMainWindow>
+
+namespace windows {
+
+namespace {
+
+WidgetSlot<Window1> &holder()
+{
+    static WidgetSlot<Window1> window;
+    return window;
+}
+
+} // namespace
+
+Window1::Window1() : m_window(std::make_unique<QMainWindow>())
+{
+    m_window->setObjectName(QStringLiteral("Window1"));
+    m_window->installEventFilter(this);
+    Layout();
+    CreateControls();
+    AddMenuHandlers();
+}
+
+Window1::~Window1()
+{
+    // The menu bar is the application's, shared with the window: it outlives the window.
+    if (QWidget *bar = m_window->menuWidget(); bar && menus::menuExists() && bar == &Menu())
+        bar->setParent(nullptr);
+}
+
+void Window1::open()
+{
+    ListBox1().open();
+    Event_Open();
+    m_window->show();
+}
+
+int Window1::width() const
+{
+    return m_content->width();
+}
+
+int Window1::height() const
+{
+    return m_content->height();
+}
+
+void Window1::setWidth(int width)
+{
+    const int menuSpace = m_window->height() - m_content->height();
+    m_content->resize(width, m_content->height());
+    m_window->resize(width, m_content->height() + menuSpace);
+}
+
+void Window1::setHeight(int height)
+{
+    const int menuSpace = m_window->height() - m_content->height();
+    m_content->resize(m_content->width(), height);
+    m_window->resize(m_content->width(), height + menuSpace);
+}
+
+QString Window1::title() const
+{
+    return m_window->windowTitle();
+}
+
+void Window1::setTitle(const QString &title)
+{
+    m_window->setWindowTitle(title);
+}
+
+bool Window1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window.get() && event->type() == QEvent::Close)
+        Event_Close();
+    return QObject::eventFilter(watched, event);
+}
+
+void Window1::Event_Close()
+{
+    QCoreApplication::exit(0);
+}
+
+void releaseWindow1()
+{
+    holder().reset();
+}
+
+bool window1Exists()
+{
+    return holder().get() != nullptr;
+}
+
+} // namespace windows
+
+windows::Window1 &Window1()
+{
+    auto &window = windows::holder();
+    if (!window.get()) {
+        window.reset(std::make_unique<windows::Window1>());
+        window.get()->open();
+    }
+    return *window.get();
+}
