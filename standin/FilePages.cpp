@@ -1,0 +1,42 @@
+#include "standin/FilePages.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPdfDocument>
+
+namespace standin {
+
+namespace {
+
+FilePages::Count countPages(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {0, QStringLiteral("file cannot be read: %1").arg(path)};
+    if (!file.read(256).contains("%PDF-"))
+        return {1, {}};
+    file.close();
+    QPdfDocument document;
+    if (document.load(path) != QPdfDocument::Error::None || document.pageCount() < 1)
+        return {0, QStringLiteral("file cannot be opened as a PDF: %1").arg(path)};
+    return {document.pageCount(), {}};
+}
+
+} // namespace
+
+FilePages::Count FilePages::count(const QString &absolutePath)
+{
+    const QFileInfo info(absolutePath);
+    if (!info.isFile())
+        return {0, QStringLiteral("file does not exist: %1").arg(absolutePath)};
+    const qint64 size = info.size();
+    const QDateTime modified = info.lastModified();
+    const auto known = m_known.constFind(absolutePath);
+    if (known != m_known.cend() && known->size == size && known->modified == modified)
+        return known->count;
+    const Count count = countPages(absolutePath);
+    m_known.insert(absolutePath, Known{size, modified, count});
+    return count;
+}
+
+} // namespace standin

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "standin/DocumentModel.h"
+#include "standin/FilePages.h"
+#include "standin/Journal.h"
+#include "standin/ScriptRunner.h"
+#include "standin/StandinOptions.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
+#include <QJsonObject>
+
+namespace standin {
+
+// The InDesign side of the conversation, apart from any socket: takes one message, runs it,
+// journals it and gives the reply line.
+class ScriptHost {
+public:
+    explicit ScriptHost(StandinOptions options);
+
+    [[nodiscard]] bool openJournal(QString *error);
+    [[nodiscard]] QByteArray handle(QByteArrayView message);
+    // Notes input that never became a message (too long, or cut off).
+    [[nodiscard]] QByteArray reject(const QString &error, QByteArrayView received);
+
+    [[nodiscard]] QJsonObject model() const;
+    // Writes the model to the file of --model, when one was given.
+    [[nodiscard]] bool writeModel(QString *error) const;
+
+private:
+    [[nodiscard]] QByteArray handleScript(const ScriptMessage &message);
+    [[nodiscard]] QByteArray handleEvent(const EventMessage &message);
+
+    StandinOptions m_options;
+    DocumentModel m_model;
+    FilePages m_files;
+    ScriptRunner m_runner;
+    Journal m_journal;
+    QHash<QString, int> m_callCounts;
+};
+
+} // namespace standin

@@ -1,0 +1,368 @@
+// The stand-in as a process: its socket, options, journal, model and its answers to bad input.
+
+#include "tests/support/StandinProcess.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocalSocket>
+#include <QTest>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray errorStart = "{\"error\":\"";
+const QByteArray versionEvent = "{\"event\":\"getd\",\"class\":\"core\",\"target\":\"InDn\",\"property\":\"vers\"}";
+
+// A client of the stand-in that waits for each answer line.
+class Client {
+public:
+    Client() { m_socket.connectToServer(StandinProcess::socketPath()); }
+    [[nodiscard]] bool connected() { return m_socket.waitForConnected(5000); }
+
+    void send(const QByteArray &bytes)
+    {
+        m_socket.write(bytes);
+        while (m_socket.bytesToWrite() > 0 && m_socket.waitForBytesWritten(5000)) {
+        }
+    }
+    // The next line, or an empty array when none comes within the time.
+    [[nodiscard]] QByteArray line(int timeoutMs = 5000)
+    {
+        while (!m_socket.canReadLine()) {
+            if (!m_socket.waitForReadyRead(timeoutMs))
+                return m_socket.canReadLine() ? m_socket.readLine().trimmed() : QByteArray();
+        }
+        return m_socket.readLine().trimmed();
+    }
+    [[nodiscard]] QByteArray ask(const QByteArray &message)
+    {
+        send(message + '\n');
+        return line();
+    }
+    // Whether the stand-in has closed this connection.
+    [[nodiscard]] bool closedByPeer()
+    {
+        if (m_socket.state() == QLocalSocket::ConnectedState)
+            m_socket.waitForDisconnected(5000);
+        return m_socket.state() == QLocalSocket::UnconnectedState;
+    }
+
+private:
+    QLocalSocket m_socket;
+};
+
+bool ended(QProcess &process)
+{
+    return process.state() == QProcess::NotRunning || process.waitForFinished(5000);
+}
+
+QByteArray script(const char *name, int id, const QByteArray &params)
+{
+    return QByteArray("{\"script\":\"") + name + "\",\"id\":" + QByteArray::number(id) +
+           ",\"params\":" + params + '}';
+}
+
+} // namespace
+
+class TestStandinProcess : public QObject {
+    Q_OBJECT
+
+private slots:
+    void versionOption_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::newRow("default") << QStringList{} << QByteArray("{\"reply\":\"7.0\"}");
+        QTest::newRow("4.9") << QStringList{"--version", "4.9"}
+                             << QByteArray("{\"reply\":\"4.9\"}");
+        QTest::newRow("empty") << QStringList{"--version", ""} << QByteArray("{\"reply\":\"\"}");
+        QTest::newRow("abc") << QStringList{"--version=abc"} << QByteArray("{\"reply\":\"abc\"}");
+    }
+
+    void versionOption()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, reply);
+        StandinProcess standin(arguments);
+        QVERIFY(standin.start());
+        Client client;
+        QVERIFY(client.connected());
+        QCOMPARE(client.ask(versionEvent), reply);
+        QCOMPARE(client.ask(script("versioncheck", 195, "[]")), reply);
+    }
+
+    void replyRuleForcesTheKthCall()
+    {
+        StandinProcess standin({QStringLiteral("--reply"), QStringLiteral("makerectangle@2=nope")});
+        QVERIFY(standin.start());
+        Client client;
+        QVERIFY(client.connected());
+        QCOMPARE(client.ask(script("makedocupage", 173, "[\"3\",\"210\",\"297\",\"0\",\"3\"]")),
+                 QByteArray("{\"reply\":\"true\"}"));
+        for (const char *expected : {"true", "nope", "true"})
+            QCOMPARE(client.ask(script("makerectangle", 176, "[1,\"0\",\"0\",\"297\",\"210\"]")),
+                     "{\"reply\":\"" + QByteArray(expected) + "\"}");
+        const QStringList journal = standin.journalLines();
+        QCOMPARE(journal.at(2), QStringLiteral("{\"script\":\"makerectangle\",\"id\":176,"
+                                               "\"params\":[1,\"0\",\"0\",\"297\",\"210\"],"
+                                               "\"reply\":\"nope\",\"forced\":true}"));
+        // A forced call does not run: two frames, not three.
+        QCOMPARE(standin.stop(), 0);
+        const QJsonObject page = standin.model()["documents"][0]["pages"][0].toObject();
+        QCOMPARE(page["frames"].toArray().size(), 2);
+    }
+
+    void replyRuleForEveryCall()
+    {
+        StandinProcess standin({QStringLiteral("--reply"), QStringLiteral("makedocuTan=")});
+        QVERIFY(standin.start());
+        Client client;
+        QVERIFY(client.connected());
+        const QByteArray tan = script("makedocuTan", 174, "[\"1\",\"210\",\"297\",\"-3\",\"-3\",\"300\",\"213\",\"3\"]");
+        QCOMPARE(client.ask(tan), QByteArray("{\"reply\":\"\"}"));
+        QCOMPARE(client.ask(tan), QByteArray("{\"reply\":\"\"}"));
+    }
+
+    void badInputIsAnsweredWithAnErrorAndTheStandinCarriesOn_data()
+    {
+        QTest::addColumn<QByteArray>("message");
+        QTest::addColumn<QByteArray>("error");
+        QTest::newRow("not JSON") << QByteArray("hello") << QByteArray("not JSON");
+        QTest::newRow("cut off JSON") << QByteArray("{\"script\":\"makedocuTan\",\"id\":17")
+                                      << QByteArray("not JSON");
+        QTest::newRow("unknown id") << script("activate", 999, "[]")
+                                    << QByteArray("no compiled script has the id 999");
+        QTest::newRow("name and id disagree") << script("activate", 195, "[]")
+                                              << QByteArray("is versioncheck, not activate");
+        QTest::newRow("object parameter") << script("activate", 168, "[{}]")
+                                          << QByteArray("neither a 32-bit integer nor a text");
+        QTest::newRow("other target")
+            << QByteArray("{\"event\":\"getd\",\"class\":\"core\",\"target\":\"MSWD\",\"property\":\"vers\"}")
+            << QByteArray("this is InDn, not MSWD");
+        QTest::newRow("other event")
+            << QByteArray("{\"event\":\"quit\",\"class\":\"aevt\",\"target\":\"InDn\",\"property\":\"vers\"}")
+            << QByteArray("not handled");
+        QTest::newRow("binary") << QByteArray("\x01\x02\xff\xfe", 4) << QByteArray("not JSON");
+    }
+
+    void badInputIsAnsweredWithAnErrorAndTheStandinCarriesOn()
+    {
+        QFETCH(QByteArray, message);
+        QFETCH(QByteArray, error);
+        StandinProcess standin;
+        QVERIFY(standin.start());
+        Client client;
+        QVERIFY(client.connected());
+        const QByteArray reply = client.ask(message);
+        QVERIFY2(reply.startsWith(errorStart) && reply.contains(error), reply.constData());
+        // The same connection still works.
+        QCOMPARE(client.ask(versionEvent), QByteArray("{\"reply\":\"7.0\"}"));
+        QVERIFY(standin.journal().first().contains(u"error"));
+    }
+
+    void oversizedMessageIsRefused()
+    {
+        StandinProcess standin;
+        QVERIFY(standin.start());
+        Client client;
+        QVERIFY(client.connected());
+        client.send(QByteArray(1024 * 1024 + 10, 'a'));
+        const QByteArray reply = client.line();
+        QVERIFY2(reply.contains("longer than 1048576 bytes"), reply.constData());
+        QVERIFY(client.closedByPeer());
+        Client next;
+        QVERIFY(next.connected());
+        QCOMPARE(next.ask(versionEvent), QByteArray("{\"reply\":\"7.0\"}"));
+    }
+
+    void truncatedMessageIsRefusedAfterAWhile()
+    {
+        StandinProcess standin;
+        QVERIFY(standin.start());
+        Client client;
+        QVERIFY(client.connected());
+        client.send("{\"script\":\"makedocuTan\",\"id\":174,\"par");
+        const QByteArray reply = client.line(10'000);
+        QVERIFY2(reply.contains("message cut off"), reply.constData());
+        QVERIFY(client.closedByPeer());
+        const QJsonObject entry = standin.journal().first();
+        QCOMPARE(entry.value(u"received").toString(),
+                 QStringLiteral("{\"script\":\"makedocuTan\",\"id\":174,\"par"));
+        Client next;
+        QVERIFY(next.connected());
+        QCOMPARE(next.ask(versionEvent), QByteArray("{\"reply\":\"7.0\"}"));
+    }
+
+    void clientVanishingMidMessageDoesNotHarmIt()
+    {
+        StandinProcess standin;
+        QVERIFY(standin.start());
+        {
+            Client client;
+            QVERIFY(client.connected());
+            client.send("{\"script\":\"activ");
+        }
+        Client next;
+        QVERIFY(next.connected());
+        QCOMPARE(next.ask(versionEvent), QByteArray("{\"reply\":\"7.0\"}"));
+    }
+
+    void severalMessagesInOneWriteAreAnsweredInOrder()
+    {
+        StandinProcess standin({QStringLiteral("--version"), QStringLiteral("9.1")});
+        QVERIFY(standin.start());
+        Client client;
+        QVERIFY(client.connected());
+        client.send(versionEvent + '\n' + script("activate", 168, "[]") + '\n' + "x\n");
+        QCOMPARE(client.line(), QByteArray("{\"reply\":\"9.1\"}"));
+        QCOMPARE(client.line(), QByteArray("{\"reply\":\"\"}"));
+        QVERIFY(client.line().startsWith(errorStart));
+    }
+
+    void secondInstanceIsRefused()
+    {
+        StandinProcess first;
+        QVERIFY(first.start());
+        StandinProcess second;
+        QVERIFY(!second.start());
+        QVERIFY(ended(second.process()));
+        QCOMPARE(second.process().exitCode(), 3);
+        QVERIFY(second.process().readAllStandardError().contains("already listens"));
+        Client client;
+        QVERIFY(client.connected());
+        QCOMPARE(client.ask(versionEvent), QByteArray("{\"reply\":\"7.0\"}"));
+        QCOMPARE(first.journal().size(), 1);
+    }
+
+    void staleSocketIsTakenOver()
+    {
+        StandinProcess crashed;
+        QVERIFY(crashed.start());
+        crashed.kill();
+        QVERIFY(QFileInfo::exists(StandinProcess::socketPath()));
+        StandinProcess next({QStringLiteral("--version"), QStringLiteral("8.0")});
+        QVERIFY(next.start());
+        Client client;
+        QVERIFY(client.connected());
+        QCOMPARE(client.ask(versionEvent), QByteArray("{\"reply\":\"8.0\"}"));
+    }
+
+    void aFileInTheSocketsPlaceIsLeftAlone()
+    {
+        QFile file(StandinProcess::socketPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("keep me");
+        file.close();
+        StandinProcess standin;
+        QVERIFY(!standin.start());
+        QVERIFY(ended(standin.process()));
+        QCOMPARE(standin.process().exitCode(), 2);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("keep me"));
+        file.remove();
+    }
+
+    void stopSignalsRemoveTheSocketAndWriteTheModel_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGINT") << SIGINT;
+    }
+
+    void stopSignalsRemoveTheSocketAndWriteTheModel()
+    {
+        QFETCH(int, signal);
+        StandinProcess standin;
+        QVERIFY(standin.start());
+        Client client;
+        QVERIFY(client.connected());
+        QCOMPARE(client.ask(script("makedocubooklet", 169, "[\"8\",\"148\",\"210\",\"1\",\"3\"]")),
+                 QByteArray("{\"reply\":\"true\"}"));
+        ::kill(static_cast<pid_t>(standin.process().processId()), signal);
+        QVERIFY(standin.process().waitForFinished(5000));
+        QCOMPARE(standin.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(standin.process().exitCode(), 0);
+        QVERIFY(!QFileInfo::exists(StandinProcess::socketPath()));
+        const QJsonObject document = standin.model()["documents"][0].toObject();
+        QCOMPARE(document["script"].toString(), QStringLiteral("makedocubooklet"));
+        QCOMPARE(document["pageCount"].toInt(), 8);
+    }
+
+    void modelOnRequest()
+    {
+        StandinProcess standin({QStringLiteral("--version"), QStringLiteral("6.0")});
+        QVERIFY(standin.start());
+        Client client;
+        QVERIFY(client.connected());
+        QCOMPARE(client.ask(script("makedocuTyou", 175,
+                                   "[\"2\",\"426\",\"600\",\"-3\",\"-3\",\"303\",\"216\",\"3\",\"2\",\"2\"]")),
+                 QByteArray("{\"reply\":\"true\"}"));
+        const QJsonObject reply =
+            QJsonDocument::fromJson(client.ask("{\"request\":\"model\"}")).object();
+        const QJsonObject model = reply["model"].toObject();
+        QCOMPARE(model["version"].toString(), QStringLiteral("6.0"));
+        QCOMPARE(model["documents"][0]["columns"].toInt(), 2);
+        QCOMPARE(model["documents"][0]["pageCount"].toInt(), 2);
+        QCOMPARE(standin.model(), model); // written to the --model file as well
+        QCOMPARE(standin.journal().size(), 1); // a model request is no call
+    }
+
+    void badOptionsStopAtOnce_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("unknown option") << QStringList{"--bogus"};
+        QTest::newRow("unknown script") << QStringList{"--reply", "noscript=1"};
+        QTest::newRow("missing value") << QStringList{"--reply"};
+    }
+
+    void badOptionsStopAtOnce()
+    {
+        QFETCH(QStringList, arguments);
+        QProcess process;
+        process.start(StandinProcess::executable(), arguments);
+        QVERIFY(process.waitForFinished(5000));
+        QCOMPARE(process.exitCode(), 1);
+        QVERIFY(process.readAllStandardError().contains("usage: indesign-standin"));
+        QVERIFY(!QFileInfo::exists(StandinProcess::socketPath()));
+    }
+
+    void onlyItsOwnUserCanConnect()
+    {
+        StandinProcess standin;
+        QVERIFY(standin.start());
+        const QFileInfo socket(StandinProcess::socketPath());
+        QCOMPARE(socket.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                         QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+                 QFile::Permissions());
+        if (::getuid() != 0)
+            QSKIP("connecting as another user needs root to change user");
+        // A child turned into another user tries to connect.
+        const QByteArray path = QFile::encodeName(socket.filePath());
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(2);
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
+            const bool connected =
+                ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+            ::_exit(connected ? 1 : 0);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStandinProcess)
+#include "tst_standinprocess.moc"
