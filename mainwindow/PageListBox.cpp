@@ -2,6 +2,7 @@
 
 #include "app/FileTypeRegistry.h"
 #include "app/FileTypes.h"
+#include "pagelist/ListWork.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -101,6 +102,19 @@ QTreeWidgetItem *PageListBox::makeRow(const QString &firstCell) const
     return item;
 }
 
+QTreeWidgetItem *PageListBox::makeRow(const PDFAnalyze::PageListRow &cells) const
+{
+    QTreeWidgetItem *item = makeRow(cells.EntryNumber);
+    const QStringList texts = cells.cells();
+    for (int column = 1; column < texts.size(); ++column) {
+        if (column < columnCount())
+            item->setText(column, texts[column]);
+        else if (column == columnCount())
+            item->setData(0, hiddenCellRole, texts[column]);
+    }
+    return item;
+}
+
 void PageListBox::addRow(const QString &firstCell)
 {
     addTopLevelItem(makeRow(firstCell));
@@ -109,6 +123,16 @@ void PageListBox::addRow(const QString &firstCell)
 void PageListBox::insertRow(int row, const QString &firstCell)
 {
     insertTopLevelItem(qBound(0, row, listCount()), makeRow(firstCell));
+}
+
+void PageListBox::addRow(const PDFAnalyze::PageListRow &cells)
+{
+    addTopLevelItem(makeRow(cells));
+}
+
+void PageListBox::insertRow(int row, const PDFAnalyze::PageListRow &cells)
+{
+    insertTopLevelItem(qBound(0, row, listCount()), makeRow(cells));
 }
 
 void PageListBox::removeRow(int row)
@@ -207,6 +231,12 @@ void PageListBox::dropEvent(QDropEvent *event)
     if (isFileDrop(*event)) {
         event->acceptProposedAction();
         emit dropObject(event->mimeData()->urls(), int(event->dropAction()));
+        return;
+    }
+    // A row moved while an intake or a deletion works through the rows would be missed or
+    // taken twice by it.
+    if (PDFAnalyze::listWork().busy()) {
+        event->ignore();
         return;
     }
     QTreeWidget::dropEvent(event);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagelist/PageListRow.h"
+
 #include <QList>
 #include <QStringList>
 #include <QTreeWidget>
@@ -32,6 +34,9 @@ public:
     void addRow(const QString &firstCell);
     // Rows from that index on move down by one.
     void insertRow(int row, const QString &firstCell);
+    // The same with every cell of the row written at once.
+    void addRow(const PDFAnalyze::PageListRow &cells);
+    void insertRow(int row, const PDFAnalyze::PageListRow &cells);
     void removeRow(int row);
     void deleteAllRows();
 
@@ -62,6 +67,7 @@ protected:
 
 private:
     [[nodiscard]] QTreeWidgetItem *makeRow(const QString &firstCell) const;
+    [[nodiscard]] QTreeWidgetItem *makeRow(const PDFAnalyze::PageListRow &cells) const;
     [[nodiscard]] bool acceptsFile(const QUrl &url) const;
     [[nodiscard]] bool isFileDrop(const QDropEvent &event) const;
 

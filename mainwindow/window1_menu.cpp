@@ -2,6 +2,8 @@
 #include "mainwindow/Window1.h"
 
 #include "app/Menu.h"
+#include "update/MenuActions.h"
+#include "update/UpdateCheck.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -31,21 +33,19 @@ void Window1::Event_EnableMenuItems()
         item->setEnabled(true);
 }
 
-// Still to be written: the about window, the update check and its answer.
-
 bool Window1::_info_Action()
 {
-    return false;
+    return update::infoAction();
 }
 
 bool Window1::_upchk_Action()
 {
-    return false;
+    return update::upchkAction();
 }
 
-QString Window1::UpdateCheck(const QString &, const QString &, const QString &)
+QString Window1::UpdateCheck(const QString &app_id, const QString &ver, const QString &regi)
 {
-    return {};
+    return update::UpdateCheck(app_id, ver, regi);
 }
 
 } // namespace windows

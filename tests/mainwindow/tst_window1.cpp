@@ -6,6 +6,7 @@
 #include "mainwindow/TextField.h"
 #include "mainwindow/Window1.h"
 #include "mainwindow/Window1RadioButton1.h"
+#include "tests/support/OpeningWorkFakes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -112,6 +113,9 @@ QString stateOf(const QWidget &widget)
 
 class TestWindow1 : public QObject {
     Q_OBJECT
+
+    // The window's opening work probes InDesign and checks for updates.
+    OpeningWorkFakes m_outside;
 
 private slots:
     void cleanup()
