@@ -2,32 +2,33 @@
 
 #include "app/FileTypeRegistry.h"
 #include "app/FileTypes.h"
+#include "mainwindow/PageListModel.h"
 #include "pagelist/ListWork.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QMimeData>
+#include <QPersistentModelIndex>
 
 #include <algorithm>
-#include <memory>
 
 namespace windows {
 
-namespace {
-
-// The cell that has no column lives in a role of the first column.
-constexpr int hiddenCellRole = Qt::UserRole + 1;
-
-} // namespace
-
-PageListBox::PageListBox(QWidget *parent) : QTreeWidget(parent)
+PageListBox::PageListBox(QWidget *parent) : QTableView(parent), m_model(new PageListModel(this))
 {
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setUniformRowHeights(true);
+    setModel(m_model);
+    setShowGrid(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
     setSortingEnabled(false);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -42,6 +43,28 @@ PageListBox::PageListBox(QWidget *parent) : QTreeWidget(parent)
     header()->setStretchLastSection(false);
     header()->setMinimumSectionSize(0);
     header()->setSectionResizeMode(QHeaderView::Fixed);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &PageListBox::itemSelectionChanged);
+}
+
+void PageListBox::setColumnCount(int columns)
+{
+    m_model->setColumnCount(columns);
+}
+
+int PageListBox::columnCount() const
+{
+    return m_model->columnCount();
+}
+
+void PageListBox::setHeaderLabels(const QStringList &labels)
+{
+    m_model->setHeaderLabels(labels);
+}
+
+QStringList PageListBox::headerLabels() const
+{
+    return m_model->headerLabels();
 }
 
 void PageListBox::setColumnWidths(const QString &widths)
@@ -53,37 +76,56 @@ void PageListBox::setColumnWidths(const QString &widths)
 
 int PageListBox::listCount() const
 {
-    return topLevelItemCount();
+    return m_model->rowCount();
 }
 
 int PageListBox::listIndex() const
 {
-    for (int row = 0; row < listCount(); ++row) {
-        if (topLevelItem(row)->isSelected())
-            return row;
+    // The selection's ranges rather than every row: a deletion asks for this once per row
+    // it removes.
+    int first = -1;
+    for (const QItemSelectionRange &range : selectionModel()->selection()) {
+        if (range.isValid() && (first < 0 || range.top() < first))
+            first = range.top();
     }
-    return -1;
+    return first;
 }
 
 void PageListBox::setListIndex(int row)
 {
-    QTreeWidgetItem *item = topLevelItem(row);
-    if (!item) {
+    const QModelIndex index = m_model->index(row, 0);
+    if (!index.isValid()) {
         clearSelection();
         return;
     }
-    setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                 QItemSelectionModel::Rows);
 }
 
 int PageListBox::selCount() const
 {
-    return int(selectedItems().size());
+    int count = 0;
+    for (const QItemSelectionRange &range : selectionModel()->selection()) {
+        if (range.isValid())
+            count += range.height();
+    }
+    return count;
 }
 
 bool PageListBox::selected(int row) const
 {
-    const QTreeWidgetItem *item = topLevelItem(row);
-    return item && item->isSelected();
+    const QModelIndex index = m_model->index(row, 0);
+    return index.isValid() && selectionModel()->isRowSelected(row, {});
+}
+
+void PageListBox::setSelected(int row, bool selected)
+{
+    const QModelIndex index = m_model->index(row, 0);
+    if (!index.isValid())
+        return;
+    selectionModel()->select(
+        index, (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                   QItemSelectionModel::Rows);
 }
 
 QString PageListBox::text() const
@@ -92,78 +134,54 @@ QString PageListBox::text() const
     return row < 0 ? QString() : cell(row, 0);
 }
 
-QTreeWidgetItem *PageListBox::makeRow(const QString &firstCell) const
-{
-    auto *item = new QTreeWidgetItem;
-    // No drop on a row: a dragged row goes between rows, never under one.
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled |
-                   Qt::ItemNeverHasChildren);
-    item->setText(0, firstCell);
-    return item;
-}
-
-QTreeWidgetItem *PageListBox::makeRow(const PDFAnalyze::PageListRow &cells) const
-{
-    QTreeWidgetItem *item = makeRow(cells.EntryNumber);
-    const QStringList texts = cells.cells();
-    for (int column = 1; column < texts.size(); ++column) {
-        if (column < columnCount())
-            item->setText(column, texts[column]);
-        else if (column == columnCount())
-            item->setData(0, hiddenCellRole, texts[column]);
-    }
-    return item;
-}
-
 void PageListBox::addRow(const QString &firstCell)
 {
-    addTopLevelItem(makeRow(firstCell));
+    m_model->insertRow(listCount(), {firstCell, {}, {}, {}, {}});
 }
 
 void PageListBox::insertRow(int row, const QString &firstCell)
 {
-    insertTopLevelItem(qBound(0, row, listCount()), makeRow(firstCell));
+    m_model->insertRow(row, {firstCell, {}, {}, {}, {}});
 }
 
 void PageListBox::addRow(const PDFAnalyze::PageListRow &cells)
 {
-    addTopLevelItem(makeRow(cells));
+    m_model->insertRow(listCount(), cells);
 }
 
 void PageListBox::insertRow(int row, const PDFAnalyze::PageListRow &cells)
 {
-    insertTopLevelItem(qBound(0, row, listCount()), makeRow(cells));
+    m_model->insertRow(row, cells);
 }
 
 void PageListBox::removeRow(int row)
 {
-    const std::unique_ptr<QTreeWidgetItem> item(takeTopLevelItem(row));
+    m_model->removeRow(row);
 }
 
 void PageListBox::deleteAllRows()
 {
-    clear();
+    m_model->removeAllRows();
 }
 
 QString PageListBox::cell(int row, int column) const
 {
-    const QTreeWidgetItem *item = topLevelItem(row);
-    if (!item || column < 0 || column > columnCount())
-        return {};
-    if (column == columnCount())
-        return item->data(0, hiddenCellRole).toString();
-    return item->text(column);
+    return m_model->cell(row, column);
 }
 
 void PageListBox::setCell(int row, int column, const QString &text)
 {
-    QTreeWidgetItem *item = topLevelItem(row);
-    if (!item || column < 0 || column > columnCount())
-        return;
-    if (column == columnCount())
-        item->setData(0, hiddenCellRole, text);
-    else
-        item->setText(column, text);
+    m_model->setCell(row, column, text);
+}
+
+std::int32_t PageListBox::entryNumber(int row) const
+{
+    return m_model->entryNumber(row);
+}
+
+void PageListBox::lowerEntryNumbersAbove(std::int32_t number, void (*afterEachRow)())
+{
+    m_model->lowerEntryNumbersAbove(number, afterEachRow);
 }
 
 void PageListBox::acceptFileDrop(const QString &fileTypeName)
@@ -179,7 +197,7 @@ void PageListBox::open()
 
 void PageListBox::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    QTreeWidget::mouseDoubleClickEvent(event);
+    QTableView::mouseDoubleClickEvent(event);
     emit doubleClick();
 }
 
@@ -214,7 +232,7 @@ void PageListBox::dragEnterEvent(QDragEnterEvent *event)
         event->acceptProposedAction();
         return;
     }
-    QTreeWidget::dragEnterEvent(event);
+    QTableView::dragEnterEvent(event);
 }
 
 void PageListBox::dragMoveEvent(QDragMoveEvent *event)
@@ -223,7 +241,38 @@ void PageListBox::dragMoveEvent(QDragMoveEvent *event)
         event->acceptProposedAction();
         return;
     }
-    QTreeWidget::dragMoveEvent(event);
+    QTableView::dragMoveEvent(event);
+}
+
+int PageListBox::dropRow(const QPoint &position) const
+{
+    const QModelIndex index = indexAt(position);
+    if (!index.isValid())
+        return listCount();
+    const QRect rect = visualRect(index);
+    return position.y() < rect.center().y() ? index.row() : index.row() + 1;
+}
+
+void PageListBox::moveSelectedRows(int destination)
+{
+    QList<QPersistentModelIndex> moving;
+    for (const QModelIndex &index : selectionModel()->selectedRows())
+        moving.append(QPersistentModelIndex(index));
+    std::sort(moving.begin(), moving.end(),
+              [](const auto &a, const auto &b) { return a.row() < b.row(); });
+    // The selected rows close up, in their order, before the row that was under the drop.
+    int insertAt = destination;
+    for (const QPersistentModelIndex &index : moving) {
+        const int row = index.row();
+        if (row < 0)
+            continue;
+        if (row < insertAt) {
+            m_model->moveRow(row, insertAt);
+        } else {
+            m_model->moveRow(row, insertAt);
+            ++insertAt;
+        }
+    }
 }
 
 void PageListBox::dropEvent(QDropEvent *event)
@@ -233,13 +282,22 @@ void PageListBox::dropEvent(QDropEvent *event)
         emit dropObject(event->mimeData()->urls(), int(event->dropAction()));
         return;
     }
+    const bool ownRows =
+        event->source() == this &&
+        event->mimeData()->hasFormat(QString::fromLatin1(PageListModel::RowMimeType));
     // A row moved while an intake or a deletion works through the rows would be missed or
     // taken twice by it.
-    if (PDFAnalyze::listWork().busy()) {
+    if (!ownRows || PDFAnalyze::listWork().busy()) {
         event->ignore();
         return;
     }
-    QTreeWidget::dropEvent(event);
+    moveSelectedRows(dropRow(event->position().toPoint()));
+    // The rows have been moved here; the drag must not remove them at its source as well.
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    stopAutoScroll();
+    setState(NoState);
+    viewport()->update();
 }
 
 } // namespace windows

@@ -77,8 +77,7 @@ void Window1::PushButton3_Action(QPushButton &)
                 // The operator may have cleared the selection while the loop yielded.
                 if (row < 0)
                     break;
-                const std::int32_t removed =
-                    PDFAnalyze::readEntryNumber(list.cell(row, Cell::EntryNumber));
+                const std::int32_t removed = list.entryNumber(row);
                 list.removeRow(row);
                 Derenum(removed);
                 platform::yieldToEventLoop();
@@ -144,14 +143,8 @@ void Window1::PageCount()
 
 void Window1::Derenum(std::int32_t entryNumber)
 {
-    PageListBox &list = ListBox1();
-    const int rows = list.listCount();
-    for (int row = 0; row < rows; ++row) {
-        const std::int32_t number = PDFAnalyze::readEntryNumber(list.cell(row, Cell::EntryNumber));
-        if (number > entryNumber)
-            list.setCell(row, Cell::EntryNumber, PDFAnalyze::formatEntryNumber(number - 1));
-        platform::yieldToEventLoop();
-    }
+    // Every row is looked at, with one hand-over to the event loop per row.
+    ListBox1().lowerEntryNumbersAbove(entryNumber, &platform::yieldToEventLoop);
 }
 
 } // namespace windows

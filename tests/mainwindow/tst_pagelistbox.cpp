@@ -42,8 +42,7 @@ private:
         QApplication::sendEvent(list.viewport(), &enter);
         if (!enter.isAccepted())
             return -1;
-        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
-                        Qt::NoModifier);
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(list.viewport(), &drop);
         return int(drops.size());
     }
@@ -76,14 +75,14 @@ private slots:
         auto list = makeList();
         for (const char *entry : {"0001", "0002", "0003"})
             list->addRow(QString::fromLatin1(entry));
-        QSignalSpy changes(list.get(), &QTreeWidget::itemSelectionChanged);
+        QSignalSpy changes(list.get(), &windows::PageListBox::itemSelectionChanged);
         QCOMPARE(list->listIndex(), -1);
         QCOMPARE(list->text(), QString());
         list->setListIndex(2);
         QCOMPARE(list->listIndex(), 2);
         QCOMPARE(list->text(), QStringLiteral("0003"));
         QVERIFY(changes.size() > 0);
-        list->topLevelItem(0)->setSelected(true);
+        list->setSelected(0, true);
         QCOMPARE(list->selCount(), 2);
         QCOMPARE(list->listIndex(), 0);
         QVERIFY(list->selected(2));
@@ -96,8 +95,9 @@ private slots:
     {
         auto list = makeList();
         list->addRow(QStringLiteral("0001"));
-        QVERIFY(!(list->topLevelItem(0)->flags() & Qt::ItemIsDropEnabled));
-        QVERIFY(list->topLevelItem(0)->flags() & Qt::ItemIsDragEnabled);
+        const QModelIndex row = list->model()->index(0, 0);
+        QVERIFY(!(list->model()->flags(row) & Qt::ItemIsDropEnabled));
+        QVERIFY(list->model()->flags(row) & Qt::ItemIsDragEnabled);
     }
 
     void fileDrops_data()
@@ -105,11 +105,16 @@ private slots:
         QTest::addColumn<QString>("accepted");
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("drops");
-        QTest::newRow("nothing declared") << "" << "/tmp/a.pdf" << -1;
-        QTest::newRow("any file") << "special/any" << "/tmp/a.txt" << 1;
-        QTest::newRow("pdf by extension") << "application/pdf" << "/tmp/a.PDF" << 1;
-        QTest::newRow("other extension") << "application/pdf" << "/tmp/a.eps" << -1;
-        QTest::newRow("unknown type") << "x/none" << "/tmp/a.pdf" << -1;
+        QTest::newRow("nothing declared") << ""
+                                          << "/tmp/a.pdf" << -1;
+        QTest::newRow("any file") << "special/any"
+                                  << "/tmp/a.txt" << 1;
+        QTest::newRow("pdf by extension") << "application/pdf"
+                                          << "/tmp/a.PDF" << 1;
+        QTest::newRow("other extension") << "application/pdf"
+                                         << "/tmp/a.eps" << -1;
+        QTest::newRow("unknown type") << "x/none"
+                                      << "/tmp/a.pdf" << -1;
     }
     void fileDrops()
     {

@@ -90,10 +90,10 @@ QString textOf(const QWidget &widget)
             entries << menu->itemText(i);
         return entries.join(u'|');
     }
-    if (const auto *list = qobject_cast<const QTreeWidget *>(&widget)) {
+    if (const auto *list = qobject_cast<const windows::PageListBox *>(&widget)) {
         QStringList headings;
         for (int i = 0; i < list->columnCount(); ++i)
-            headings << list->headerItem()->text(i);
+            headings << list->model()->headerData(i, Qt::Horizontal).toString();
         return headings.join(u'|');
     }
     return {};
@@ -143,8 +143,8 @@ private slots:
         auto row = [&](const char *name, const char *kind, QRect rect, const char *text,
                        int size = 10, const char *state = "", bool enabled = true,
                        bool visible = true, QColor colour = QColor(), int member = -1) {
-            const QByteArray tag = member < 0 ? QByteArray(name)
-                                              : QByteArray(name) + '/' + QByteArray::number(member);
+            const QByteArray tag =
+                member < 0 ? QByteArray(name) : QByteArray(name) + '/' + QByteArray::number(member);
             QTest::newRow(tag.constData())
                 << QString::fromLatin1(name) << member << QString::fromLatin1(kind) << rect
                 << QString::fromUtf8(text) << size << QString::fromLatin1(state) << enabled
@@ -210,8 +210,7 @@ private slots:
         row("center", "toggle button", {229, 409, 50, 18}, "センター", 10, "on");
         row("fit", "toggle button", {282, 409, 50, 18}, "フィット", 10, "off");
         row("Pfit", "toggle button", {335, 409, 50, 18}, "Pフィット", 10, "off");
-        row("RadioButton1", "radio button", {79, 55, 40, 20}, "ON", 12, "off", true, true, none,
-            0);
+        row("RadioButton1", "radio button", {79, 55, 40, 20}, "ON", 12, "off", true, true, none, 0);
         row("RadioButton1", "radio button", {134, 55, 61, 20}, "OFF", 12, "on", true, true, none,
             1);
         row("StaticText18", "label", {13, 55, 61, 20}, "プレビュー", 12, "", true, true, black);
@@ -226,8 +225,7 @@ private slots:
         row("PushButton6", "push button", {130, 469, 69, 20}, "白頁追加", 10, "off");
         row("PushButton7", "push button", {418, 469, 60, 20}, "<< 前頁", 10, "off");
         row("PushButton8", "push button", {548, 469, 60, 20}, "次頁 >>", 10, "off");
-        row("StaticText20", "label", {484, 469, 60, 20}, "", 12, "", true, true,
-            QColor(0, 1, 255));
+        row("StaticText20", "label", {484, 469, 60, 20}, "", 12, "", true, true, QColor(0, 1, 255));
         row("Canvas1", "canvas", {412, 22, 210, 297}, "", 0);
     }
     void controls()
@@ -265,8 +263,7 @@ private slots:
     {
         const windows::Window1 window;
         int count = 0;
-        for (const QWidget *widget :
-             window.qtWindow().centralWidget()->findChildren<QWidget *>()) {
+        for (const QWidget *widget : window.qtWindow().centralWidget()->findChildren<QWidget *>()) {
             if (kindOf(*widget) != QLatin1String("unknown") && !widget->objectName().isEmpty() &&
                 !widget->objectName().startsWith(QLatin1String("qt_")))
                 ++count;
@@ -277,14 +274,39 @@ private slots:
     void tabOrderIsCreationOrder()
     {
         const windows::Window1 window;
-        const QStringList expected = {
-            "x",           "y",           "PopupMenu1",   "PushButton1",  "on",
-            "off",         "nuri",        "tanp",         "mi",           "pe",
-            "nodo",        "PopupMenu2",  "PopupMenu3",   "tyou",         "PopupMenu4",
-            "yoko",        "tate",        "ListBox1",     "PushButton2",  "PushButton3",
-            "PushButton4", "scaleX",      "scaleY",       "offsetX",      "offsetY",
-            "RadioButton1", "RadioButton1", "PDFbackground", "PDFCropSelect", "PushButton5",
-            "PushButton6", "PushButton7", "PushButton8"};
+        const QStringList expected = {"x",
+                                      "y",
+                                      "PopupMenu1",
+                                      "PushButton1",
+                                      "on",
+                                      "off",
+                                      "nuri",
+                                      "tanp",
+                                      "mi",
+                                      "pe",
+                                      "nodo",
+                                      "PopupMenu2",
+                                      "PopupMenu3",
+                                      "tyou",
+                                      "PopupMenu4",
+                                      "yoko",
+                                      "tate",
+                                      "ListBox1",
+                                      "PushButton2",
+                                      "PushButton3",
+                                      "PushButton4",
+                                      "scaleX",
+                                      "scaleY",
+                                      "offsetX",
+                                      "offsetY",
+                                      "RadioButton1",
+                                      "RadioButton1",
+                                      "PDFbackground",
+                                      "PDFCropSelect",
+                                      "PushButton5",
+                                      "PushButton6",
+                                      "PushButton7",
+                                      "PushButton8"};
         QStringList chain;
         QWidget *start = &window.x();
         QWidget *widget = start;
