@@ -1,13 +1,16 @@
 #include "app/Startup.h"
 
 #include "app/Class1.h"
+#include "app/DocumentLaunch.h"
 #include "app/FileTypes.h"
 #include "app/Menu.h"
 #include "mainwindow/Window1.h"
+#include "platform/SingleInstance.h"
 
 #include "BuildConfig.h"
 
 #include <QApplication>
+#include <QDir>
 
 namespace startup {
 
@@ -20,7 +23,19 @@ int Main(int &argc, char **argv) {
     // ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // A launch while the program already runs for this user hands its documents over and ends.
+    const QStringList documents =
+        documentPaths(QCoreApplication::arguments().mid(1), QDir::currentPath());
+    const std::unique_ptr<platform::SingleInstance> instance = platform::makeSingleInstance();
+    if (instance->handOver(documents))
+        return 0;
+    // Two launches at the same moment: the one that did not get to listen hands over after all.
+    if (!instance->becomeRunningInstance(&OpenHandedOverDocuments) && instance->handOver(documents))
+        return 0;
+
     Startup();
+    OpenDocuments(documents);
+    DocumentsMayOpen();
     const int status = QApplication::exec();
     End();
     return status;

@@ -2,30 +2,33 @@
 
 #include "app/FileTypeRegistry.h"
 #include "app/FileTypes.h"
+#include "mainwindow/PageListModel.h"
+#include "pagelist/ListWork.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QMimeData>
+#include <QPersistentModelIndex>
 
 #include <algorithm>
-#include <memory>
 
 namespace windows {
 
-namespace {
-
-// The cell that has no column lives in a role of the first column.
-constexpr int hiddenCellRole = Qt::UserRole + 1;
-
-} // namespace
-
-PageListBox::PageListBox(QWidget *parent) : QTreeWidget(parent) {
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setUniformRowHeights(true);
+PageListBox::PageListBox(QWidget *parent) : QTableView(parent), m_model(new PageListModel(this))
+{
+    setModel(m_model);
+    setShowGrid(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
     setSortingEnabled(false);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -40,108 +43,166 @@ PageListBox::PageListBox(QWidget *parent) : QTreeWidget(parent) {
     header()->setStretchLastSection(false);
     header()->setMinimumSectionSize(0);
     header()->setSectionResizeMode(QHeaderView::Fixed);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &PageListBox::itemSelectionChanged);
 }
 
-void PageListBox::setColumnWidths(const QString &widths) {
+void PageListBox::setColumnCount(int columns)
+{
+    m_model->setColumnCount(columns);
+}
+
+int PageListBox::columnCount() const
+{
+    return m_model->columnCount();
+}
+
+void PageListBox::setHeaderLabels(const QStringList &labels)
+{
+    m_model->setHeaderLabels(labels);
+}
+
+QStringList PageListBox::headerLabels() const
+{
+    return m_model->headerLabels();
+}
+
+void PageListBox::setColumnWidths(const QString &widths)
+{
     const QStringList parts = widths.split(u',');
     for (int column = 0; column < parts.size() && column < columnCount(); ++column)
         header()->resizeSection(column, qMax(0, parts[column].trimmed().toInt()));
 }
 
-int PageListBox::listCount() const {
-    return topLevelItemCount();
+int PageListBox::listCount() const
+{
+    return m_model->rowCount();
 }
 
-int PageListBox::listIndex() const {
-    for (int row = 0; row < listCount(); ++row) {
-        if (topLevelItem(row)->isSelected())
-            return row;
+int PageListBox::listIndex() const
+{
+    // The selection's ranges rather than every row: a deletion asks for this once per row
+    // it removes.
+    int first = -1;
+    for (const QItemSelectionRange &range : selectionModel()->selection()) {
+        if (range.isValid() && (first < 0 || range.top() < first))
+            first = range.top();
     }
-    return -1;
+    return first;
 }
 
-void PageListBox::setListIndex(int row) {
-    QTreeWidgetItem *item = topLevelItem(row);
-    if (!item) {
+void PageListBox::setListIndex(int row)
+{
+    const QModelIndex index = m_model->index(row, 0);
+    if (!index.isValid()) {
         clearSelection();
         return;
     }
-    setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                 QItemSelectionModel::Rows);
 }
 
-int PageListBox::selCount() const {
-    return int(selectedItems().size());
+int PageListBox::selCount() const
+{
+    int count = 0;
+    for (const QItemSelectionRange &range : selectionModel()->selection()) {
+        if (range.isValid())
+            count += range.height();
+    }
+    return count;
 }
 
-bool PageListBox::selected(int row) const {
-    const QTreeWidgetItem *item = topLevelItem(row);
-    return item && item->isSelected();
+bool PageListBox::selected(int row) const
+{
+    const QModelIndex index = m_model->index(row, 0);
+    return index.isValid() && selectionModel()->isRowSelected(row, {});
 }
 
-QString PageListBox::text() const {
+void PageListBox::setSelected(int row, bool selected)
+{
+    const QModelIndex index = m_model->index(row, 0);
+    if (!index.isValid())
+        return;
+    selectionModel()->select(
+        index, (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                   QItemSelectionModel::Rows);
+}
+
+QString PageListBox::text() const
+{
     const int row = listIndex();
     return row < 0 ? QString() : cell(row, 0);
 }
 
-QTreeWidgetItem *PageListBox::makeRow(const QString &firstCell) const {
-    auto *item = new QTreeWidgetItem;
-    // No drop on a row: a dragged row goes between rows, never under one.
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled |
-                   Qt::ItemNeverHasChildren);
-    item->setText(0, firstCell);
-    return item;
+void PageListBox::addRow(const QString &firstCell)
+{
+    m_model->insertRow(listCount(), {firstCell, {}, {}, {}, {}});
 }
 
-void PageListBox::addRow(const QString &firstCell) {
-    addTopLevelItem(makeRow(firstCell));
+void PageListBox::insertRow(int row, const QString &firstCell)
+{
+    m_model->insertRow(row, {firstCell, {}, {}, {}, {}});
 }
 
-void PageListBox::insertRow(int row, const QString &firstCell) {
-    insertTopLevelItem(qBound(0, row, listCount()), makeRow(firstCell));
+void PageListBox::addRow(const PDFAnalyze::PageListRow &cells)
+{
+    m_model->insertRow(listCount(), cells);
 }
 
-void PageListBox::removeRow(int row) {
-    const std::unique_ptr<QTreeWidgetItem> item(takeTopLevelItem(row));
+void PageListBox::insertRow(int row, const PDFAnalyze::PageListRow &cells)
+{
+    m_model->insertRow(row, cells);
 }
 
-void PageListBox::deleteAllRows() {
-    clear();
+void PageListBox::removeRow(int row)
+{
+    m_model->removeRow(row);
 }
 
-QString PageListBox::cell(int row, int column) const {
-    const QTreeWidgetItem *item = topLevelItem(row);
-    if (!item || column < 0 || column > columnCount())
-        return {};
-    if (column == columnCount())
-        return item->data(0, hiddenCellRole).toString();
-    return item->text(column);
+void PageListBox::deleteAllRows()
+{
+    m_model->removeAllRows();
 }
 
-void PageListBox::setCell(int row, int column, const QString &text) {
-    QTreeWidgetItem *item = topLevelItem(row);
-    if (!item || column < 0 || column > columnCount())
-        return;
-    if (column == columnCount())
-        item->setData(0, hiddenCellRole, text);
-    else
-        item->setText(column, text);
+QString PageListBox::cell(int row, int column) const
+{
+    return m_model->cell(row, column);
 }
 
-void PageListBox::acceptFileDrop(const QString &fileTypeName) {
+void PageListBox::setCell(int row, int column, const QString &text)
+{
+    m_model->setCell(row, column, text);
+}
+
+std::int32_t PageListBox::entryNumber(int row) const
+{
+    return m_model->entryNumber(row);
+}
+
+void PageListBox::lowerEntryNumbersAbove(std::int32_t number, void (*afterEachRow)())
+{
+    m_model->lowerEntryNumbersAbove(number, afterEachRow);
+}
+
+void PageListBox::acceptFileDrop(const QString &fileTypeName)
+{
     if (!m_acceptedTypes.contains(fileTypeName))
         m_acceptedTypes.append(fileTypeName);
 }
 
-void PageListBox::open() {
+void PageListBox::open()
+{
     emit opened();
 }
 
-void PageListBox::mouseDoubleClickEvent(QMouseEvent *event) {
-    QTreeWidget::mouseDoubleClickEvent(event);
+void PageListBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QTableView::mouseDoubleClickEvent(event);
     emit doubleClick();
 }
 
-bool PageListBox::acceptsFile(const QUrl &url) const {
+bool PageListBox::acceptsFile(const QUrl &url) const
+{
     if (!url.isLocalFile())
         return false;
     const QString suffix = QFileInfo(url.toLocalFile()).suffix().toLower();
@@ -156,7 +217,8 @@ bool PageListBox::acceptsFile(const QUrl &url) const {
     return false;
 }
 
-bool PageListBox::isFileDrop(const QDropEvent &event) const {
+bool PageListBox::isFileDrop(const QDropEvent &event) const
+{
     if (event.source() == this || !event.mimeData()->hasUrls())
         return false;
     const QList<QUrl> urls = event.mimeData()->urls();
@@ -164,29 +226,78 @@ bool PageListBox::isFileDrop(const QDropEvent &event) const {
                        [this](const QUrl &url) { return acceptsFile(url); });
 }
 
-void PageListBox::dragEnterEvent(QDragEnterEvent *event) {
+void PageListBox::dragEnterEvent(QDragEnterEvent *event)
+{
     if (isFileDrop(*event)) {
         event->acceptProposedAction();
         return;
     }
-    QTreeWidget::dragEnterEvent(event);
+    QTableView::dragEnterEvent(event);
 }
 
-void PageListBox::dragMoveEvent(QDragMoveEvent *event) {
+void PageListBox::dragMoveEvent(QDragMoveEvent *event)
+{
     if (isFileDrop(*event)) {
         event->acceptProposedAction();
         return;
     }
-    QTreeWidget::dragMoveEvent(event);
+    QTableView::dragMoveEvent(event);
 }
 
-void PageListBox::dropEvent(QDropEvent *event) {
+int PageListBox::dropRow(const QPoint &position) const
+{
+    const QModelIndex index = indexAt(position);
+    if (!index.isValid())
+        return listCount();
+    const QRect rect = visualRect(index);
+    return position.y() < rect.center().y() ? index.row() : index.row() + 1;
+}
+
+void PageListBox::moveSelectedRows(int destination)
+{
+    QList<QPersistentModelIndex> moving;
+    for (const QModelIndex &index : selectionModel()->selectedRows())
+        moving.append(QPersistentModelIndex(index));
+    std::sort(moving.begin(), moving.end(),
+              [](const auto &a, const auto &b) { return a.row() < b.row(); });
+    // The selected rows close up, in their order, before the row that was under the drop.
+    int insertAt = destination;
+    for (const QPersistentModelIndex &index : moving) {
+        const int row = index.row();
+        if (row < 0)
+            continue;
+        if (row < insertAt) {
+            m_model->moveRow(row, insertAt);
+        } else {
+            m_model->moveRow(row, insertAt);
+            ++insertAt;
+        }
+    }
+}
+
+void PageListBox::dropEvent(QDropEvent *event)
+{
     if (isFileDrop(*event)) {
         event->acceptProposedAction();
         emit dropObject(event->mimeData()->urls(), int(event->dropAction()));
         return;
     }
-    QTreeWidget::dropEvent(event);
+    const bool ownRows =
+        event->source() == this &&
+        event->mimeData()->hasFormat(QString::fromLatin1(PageListModel::RowMimeType));
+    // A row moved while an intake or a deletion works through the rows would be missed or
+    // taken twice by it.
+    if (!ownRows || PDFAnalyze::listWork().busy()) {
+        event->ignore();
+        return;
+    }
+    moveSelectedRows(dropRow(event->position().toPoint()));
+    // The rows have been moved here; the drag must not remove them at its source as well.
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    stopAutoScroll();
+    setState(NoState);
+    viewport()->update();
 }
 
 } // namespace windows

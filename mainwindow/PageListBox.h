@@ -1,21 +1,35 @@
 #pragma once
 
+#include "pagelist/PageListRow.h"
+
 #include <QList>
 #include <QStringList>
-#include <QTreeWidget>
+#include <QTableView>
 #include <QUrl>
+
+#include <cstdint>
 
 namespace windows {
 
+class PageListModel;
+
 // A flat multi-column list whose rows hold one more text cell than it has columns. Several
 // rows can be selected; rows are reordered by dragging them within the list; dropped files
-// are handed on once the list has been told which file types it accepts.
-class PageListBox : public QTreeWidget {
+// are handed on once the list has been told which file types it accepts. A table without grid
+// or row headings rather than a tree: removing one row of a long list then costs the view
+// next to nothing, where a tree lays out every row again.
+class PageListBox : public QTableView {
     Q_OBJECT
 
 public:
     explicit PageListBox(QWidget *parent);
 
+    // The column headings.
+    [[nodiscard]] QHeaderView *header() const { return horizontalHeader(); }
+    void setColumnCount(int columns);
+    [[nodiscard]] int columnCount() const;
+    void setHeaderLabels(const QStringList &labels);
+    [[nodiscard]] QStringList headerLabels() const;
     // Widths in pixels, one per column, as a text such as "30,120,0,45".
     void setColumnWidths(const QString &widths);
 
@@ -26,12 +40,17 @@ public:
     void setListIndex(int row);
     [[nodiscard]] int selCount() const;
     [[nodiscard]] bool selected(int row) const;
+    // Adds the row to the selection or takes it out, leaving the other rows as they are.
+    void setSelected(int row, bool selected);
     // The first cell of the selected row; empty when no row is selected.
     [[nodiscard]] QString text() const;
 
     void addRow(const QString &firstCell);
     // Rows from that index on move down by one.
     void insertRow(int row, const QString &firstCell);
+    // The same with every cell of the row written at once.
+    void addRow(const PDFAnalyze::PageListRow &cells);
+    void insertRow(int row, const PDFAnalyze::PageListRow &cells);
     void removeRow(int row);
     void deleteAllRows();
 
@@ -39,6 +58,13 @@ public:
     // the rows or cells reads as empty and is not written.
     [[nodiscard]] QString cell(int row, int column) const;
     void setCell(int row, int column, const QString &text);
+
+    // Cell 0 read as a number.
+    [[nodiscard]] std::int32_t entryNumber(int row) const;
+    // Lowers by one every entry number above the given one, calling afterEachRow after each
+    // row: a deletion renumbers the whole list once for every row it removes, so the numbers
+    // are kept as numbers and the texts written out only when they are shown.
+    void lowerEntryNumbersAbove(std::int32_t number, void (*afterEachRow)());
 
     // Dropped files are accepted once a file type is declared: "special/any" for any file,
     // otherwise a name registered with the file-type registry, matched by extension.
@@ -50,6 +76,7 @@ public:
 signals:
     void opened();
     void doubleClick();
+    void itemSelectionChanged();
     // The dragged items in order (an item that is not a local file carries no file) and the
     // drop action.
     void dropObject(const QList<QUrl> &items, int action);
@@ -61,10 +88,12 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    [[nodiscard]] QTreeWidgetItem *makeRow(const QString &firstCell) const;
     [[nodiscard]] bool acceptsFile(const QUrl &url) const;
     [[nodiscard]] bool isFileDrop(const QDropEvent &event) const;
+    [[nodiscard]] int dropRow(const QPoint &position) const;
+    void moveSelectedRows(int destination);
 
+    PageListModel *m_model = nullptr;
     QStringList m_acceptedTypes;
 };
 

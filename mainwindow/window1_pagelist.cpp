@@ -3,35 +3,148 @@
 
 #include "app/FileTypes.h"
 #include "mainwindow/PageListBox.h"
+#include "pagelist/ListWork.h"
+#include "pagelist/PageListRow.h"
+#include "pagelist/PdfList.h"
+#include "platform/EventLoop.h"
+#include "platform/FileDialog.h"
+#include "platform/UrlOpener.h"
 
+#include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 
 namespace windows {
 
-void Window1::ListBox1_Open(PageListBox &list) {
+using PDFAnalyze::ListWork;
+using PDFAnalyze::listWork;
+namespace Cell = PDFAnalyze::PageListCell;
+
+void Window1::ListBox1_Open(PageListBox &list)
+{
     list.acceptFileDrop(QString::fromLatin1(FileTypes::specialAnyName));
 }
 
-// Still to be written: the list operations below.
+void Window1::ListBox1_DoubleClick(PageListBox &list)
+{
+    const int row = list.listIndex();
+    if (row < 0)
+        return;
+    const QString path = list.cell(row, Cell::FilePath);
+    // A blank page has no path; a file that has gone since it was listed opens nothing.
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return;
+    platform::openFileInItsApplication(QFileInfo(path).absoluteFilePath());
+}
 
-void Window1::ListBox1_DoubleClick(PageListBox &) {}
+void Window1::ListBox1_DropObject(PageListBox &, const QList<QUrl> &items, std::int32_t)
+{
+    if (items.isEmpty() || !items.constFirst().isLocalFile())
+        return;
+    // Files dropped while the list is busy are taken when it is free again.
+    listWork().run(
+        [this, items] {
+            for (const QUrl &item : items) {
+                if (item.isLocalFile())
+                    PDFAnalyze::pdflist(QFileInfo(item.toLocalFile()), ListBox1());
+                platform::yieldToEventLoop();
+            }
+            PageCount();
+        },
+        ListWork::WhenBusy::Queue);
+}
 
-void Window1::ListBox1_DropObject(PageListBox &, const QList<QUrl> &, std::int32_t) {}
+void Window1::PushButton2_Action(QPushButton &)
+{
+    listWork().run(
+        [this] {
+            ListBox1().deleteAllRows();
+            PageNum().setText(QStringLiteral("登録頁数：--"));
+        },
+        ListWork::WhenBusy::Refuse);
+}
 
-void Window1::PushButton2_Action(QPushButton &) {}
+void Window1::PushButton3_Action(QPushButton &)
+{
+    listWork().run(
+        [this] {
+            PageListBox &list = ListBox1();
+            if (list.listIndex() < 0)
+                return;
+            const int turns = list.selCount();
+            for (int turn = 0; turn < turns; ++turn) {
+                const int row = list.listIndex();
+                // The operator may have cleared the selection while the loop yielded.
+                if (row < 0)
+                    break;
+                const std::int32_t removed = list.entryNumber(row);
+                list.removeRow(row);
+                Derenum(removed);
+                platform::yieldToEventLoop();
+            }
+            PageCount();
+        },
+        ListWork::WhenBusy::Refuse);
+}
 
-void Window1::PushButton3_Action(QPushButton &) {}
+void Window1::PushButton5_Action(QPushButton &)
+{
+    listWork().run(
+        [this] {
+            const QString path = platform::chooseFile(
+                {QStringLiteral("ファイルを選択して下さい。"), QStringLiteral("ファイル選択"),
+                 QStringLiteral("選択"), QString::fromLatin1(FileTypes::specialAnyName)});
+            if (path.isEmpty())
+                return;
+            PDFAnalyze::pdflist(QFileInfo(path), ListBox1());
+            PageCount();
+        },
+        ListWork::WhenBusy::Refuse);
+}
 
-void Window1::PushButton5_Action(QPushButton &) {}
+void Window1::PushButton6_Action(QPushButton &)
+{
+    listWork().run(
+        [this] {
+            PageListBox &list = ListBox1();
+            const int selected = list.listIndex();
+            const int rows = list.listCount();
+            if (selected < 0)
+                list.addRow(PDFAnalyze::blankPageRow(rows + 1));
+            else
+                list.insertRow(selected + 1, PDFAnalyze::blankPageRow(rows + 1));
+            PageCount();
+        },
+        ListWork::WhenBusy::Refuse);
+}
 
-void Window1::PushButton6_Action(QPushButton &) {}
+void Window1::PushButton7_Action(QPushButton &)
+{
+    PageListBox &list = ListBox1();
+    const int selected = list.listIndex();
+    if (selected > 0)
+        list.setListIndex(selected - 1);
+}
 
-void Window1::PushButton7_Action(QPushButton &) {}
+void Window1::PushButton8_Action(QPushButton &)
+{
+    PageListBox &list = ListBox1();
+    const int selected = list.listIndex();
+    if (selected < list.listCount() - 1)
+        list.setListIndex(selected + 1);
+}
 
-void Window1::PushButton8_Action(QPushButton &) {}
+void Window1::PageCount()
+{
+    const int rows = ListBox1().listCount();
+    const QString count = rows == 0 ? QStringLiteral("--") : QString::number(rows);
+    PageNum().setText(QStringLiteral("登録頁数：") + count);
+}
 
-void Window1::PageCount() {}
-
-void Window1::Derenum(std::int32_t) {}
+void Window1::Derenum(std::int32_t entryNumber)
+{
+    // Every row is looked at, with one hand-over to the event loop per row.
+    ListBox1().lowerEntryNumbersAbove(entryNumber, &platform::yieldToEventLoop);
+}
 
 } // namespace windows

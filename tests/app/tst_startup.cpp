@@ -3,6 +3,7 @@
 #include "app/Menu.h"
 #include "app/Startup.h"
 #include "mainwindow/Window1.h"
+#include "tests/support/OpeningWorkFakes.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -14,8 +15,15 @@
 class TestStartup : public QObject {
     Q_OBJECT
 
+    // The window's opening work probes InDesign and checks for updates.
+    std::unique_ptr<OpeningWorkFakes> m_outside;
+
 private slots:
-    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+    void initTestCase()
+    {
+        QApplication::setQuitOnLastWindowClosed(false);
+        m_outside = std::make_unique<OpeningWorkFakes>(false);
+    }
 
     void startAndEndOrder() {
         QVERIFY(!appExists());

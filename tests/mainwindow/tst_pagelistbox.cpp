@@ -70,14 +70,14 @@ private slots:
         auto list = makeList();
         for (const char *entry : {"0001", "0002", "0003"})
             list->addRow(QString::fromLatin1(entry));
-        QSignalSpy changes(list.get(), &QTreeWidget::itemSelectionChanged);
+        QSignalSpy changes(list.get(), &windows::PageListBox::itemSelectionChanged);
         QCOMPARE(list->listIndex(), -1);
         QCOMPARE(list->text(), QString());
         list->setListIndex(2);
         QCOMPARE(list->listIndex(), 2);
         QCOMPARE(list->text(), QStringLiteral("0003"));
         QVERIFY(changes.size() > 0);
-        list->topLevelItem(0)->setSelected(true);
+        list->setSelected(0, true);
         QCOMPARE(list->selCount(), 2);
         QCOMPARE(list->listIndex(), 0);
         QVERIFY(list->selected(2));
@@ -89,8 +89,9 @@ private slots:
     void rowsTakeNoDrops() {
         auto list = makeList();
         list->addRow(QStringLiteral("0001"));
-        QVERIFY(!(list->topLevelItem(0)->flags() & Qt::ItemIsDropEnabled));
-        QVERIFY(list->topLevelItem(0)->flags() & Qt::ItemIsDragEnabled);
+        const QModelIndex row = list->model()->index(0, 0);
+        QVERIFY(!(list->model()->flags(row) & Qt::ItemIsDropEnabled));
+        QVERIFY(list->model()->flags(row) & Qt::ItemIsDragEnabled);
     }
 
     void fileDrops_data() {

@@ -6,6 +6,7 @@
 #include "mainwindow/TextField.h"
 #include "mainwindow/Window1.h"
 #include "mainwindow/Window1RadioButton1.h"
+#include "tests/support/OpeningWorkFakes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -87,10 +88,10 @@ QString textOf(const QWidget &widget) {
             entries << menu->itemText(i);
         return entries.join(u'|');
     }
-    if (const auto *list = qobject_cast<const QTreeWidget *>(&widget)) {
+    if (const auto *list = qobject_cast<const windows::PageListBox *>(&widget)) {
         QStringList headings;
         for (int i = 0; i < list->columnCount(); ++i)
-            headings << list->headerItem()->text(i);
+            headings << list->model()->headerData(i, Qt::Horizontal).toString();
         return headings.join(u'|');
     }
     return {};
@@ -109,6 +110,9 @@ QString stateOf(const QWidget &widget) {
 
 class TestWindow1 : public QObject {
     Q_OBJECT
+
+    // The window's opening work probes InDesign and checks for updates.
+    OpeningWorkFakes m_outside;
 
 private slots:
     void cleanup() {

@@ -1,3 +1,4 @@
+#include "app/Class1.h"
 #include "update/FormEncoding.h"
 #include "update/HttpMessage.h"
 #include "update/MakerAddresses.h"
@@ -11,6 +12,9 @@ class TestFormEncoding : public QObject {
     Q_OBJECT
 
 private slots:
+    // The version numbers come from the application object.
+    void initTestCase() { registerApp(std::make_unique<Class1>()); }
+
     void encodesOneText_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("encoded");

@@ -1,3 +1,4 @@
+#include "app/Class1.h"
 #include "TlsTestServer.h"
 
 #include "tests/support/Recorders.h"
@@ -44,6 +45,9 @@ class TestUpdateMenu : public QObject {
     Q_OBJECT
 
 private slots:
+    // The version numbers come from the application object.
+    void initTestCase() { registerApp(std::make_unique<Class1>()); }
+
     void cleanup() {
         for (windows::UpdateWin *window : openUpdateWindows())
             window->close();

@@ -1,3 +1,4 @@
+#include "app/Class1.h"
 #include "tests/support/Recorders.h"
 
 #include "app/Pictures.h"
@@ -43,6 +44,9 @@ class TestUpdateWin : public QObject {
     Q_OBJECT
 
 private slots:
+    // The version numbers come from the application object.
+    void initTestCase() { registerApp(std::make_unique<Class1>()); }
+
     void cleanup() {
         for (windows::UpdateWin *window : openUpdateWindows())
             window->close();

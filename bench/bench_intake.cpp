@@ -1,0 +1,181 @@
+// The page list's costs, run by hand on the offscreen platform:
+//   QT_QPA_PLATFORM=offscreen build/bin/bench_intake [memory|listing|deletion]
+// 1. Listing a 2,000-page PDF, against `qpdf --show-npages` on the same file in the same run
+//    (target: the intake takes at most twice qpdf's time; medians of several runs).
+// 2. Deleting 1,000 selected rows of a 10,000-row list, with renumbering (target: under 1 s).
+// 3. Resident memory added by a 10,000-row list (target: under 20 MB).
+// The fixtures are written to a temporary folder and removed afterwards.
+#include "mainwindow/PageListBox.h"
+#include "mainwindow/Window1.h"
+#include "pagelist/PageListRow.h"
+#include "pagelist/PdfList.h"
+#include "tests/support/OpeningWorkFakes.h"
+#include "tests/support/PdfFixtures.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double residentMegabytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * double(::sysconf(_SC_PAGESIZE)) / 1048576.0
+                             : 0;
+}
+
+const char *verdict(bool met)
+{
+    return met ? "met" : "MISSED";
+}
+
+bool benchListing(const QString &folder, int runs)
+{
+    const QString path = folder + QStringLiteral("/2000 pages.pdf");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(pdffixtures::pdf(QList<QSizeF>(2000, QSizeF(595.276, 841.89)))) < 0)
+        return false;
+    file.close();
+
+    const QString qpdf = QStandardPaths::findExecutable(QStringLiteral("qpdf"));
+    if (qpdf.isEmpty()) {
+        std::printf("qpdf not found\n");
+        return false;
+    }
+    std::vector<double> qpdfMs;
+    std::vector<double> intakeMs;
+    QByteArray qpdfPages;
+    int rows = 0;
+    windows::PageListBox &list = Window1().ListBox1();
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        QProcess process;
+        process.start(qpdf, {QStringLiteral("--show-npages"), path});
+        process.waitForFinished(-1);
+        qpdfMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+        qpdfPages = process.readAllStandardOutput().trimmed();
+
+        list.deleteAllRows();
+        timer.restart();
+        PDFAnalyze::pdflist(QFileInfo(path), list);
+        intakeMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+        rows = list.listCount();
+    }
+    list.deleteAllRows();
+    const double qpdfMedian = median(qpdfMs);
+    const double intakeMedian = median(intakeMs);
+    const bool met = intakeMedian <= 2 * qpdfMedian;
+    std::printf("listing 2,000 pages: intake %.1f ms (%d rows), qpdf --show-npages %.1f ms (%s "
+                "pages); ratio %.2f, target <= 2: %s\n",
+                intakeMedian, rows, qpdfMedian, qpdfPages.constData(), intakeMedian / qpdfMedian,
+                verdict(met));
+    return met && rows == 2000;
+}
+
+void fill(windows::PageListBox &list, int rows)
+{
+    for (int row = 0; row < rows; ++row)
+        list.addRow(PDFAnalyze::pdfPageRow(row + 1, QStringLiteral("document.pdf"),
+                                           QStringLiteral("/home/operator/jobs/document.pdf"),
+                                           row + 1, rows));
+}
+
+bool benchDeletion(int runs)
+{
+    windows::Window1 &window = Window1();
+    windows::PageListBox &list = window.ListBox1();
+    std::vector<double> ms;
+    bool numbered = true;
+    for (int run = 0; run < runs; ++run) {
+        list.deleteAllRows();
+        fill(list, 10000);
+        list.clearSelection();
+        // Every tenth row, as a scattered selection made with Cmd-clicks.
+        for (int row = 5; row < 10000; row += 10)
+            list.setSelected(row, true);
+        QElapsedTimer timer;
+        timer.start();
+        window.PushButton3_Action(window.PushButton3());
+        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+        std::vector<bool> seen(9001, false);
+        numbered = numbered && list.listCount() == 9000;
+        for (int row = 0; numbered && row < list.listCount(); ++row) {
+            const int number = PDFAnalyze::readEntryNumber(list.cell(row, 0));
+            numbered = number >= 1 && number <= 9000 && !seen[number];
+            if (numbered)
+                seen[number] = true;
+        }
+    }
+    list.deleteAllRows();
+    const double result = median(ms);
+    const bool met = result < 1000;
+    std::printf("deleting 1,000 of 10,000 rows: %.1f ms, numbers 1..9000 %s; target < 1000 ms: "
+                "%s\n",
+                result, numbered ? "intact" : "BROKEN", verdict(met));
+    return met && numbered;
+}
+
+bool benchMemory()
+{
+    windows::PageListBox &list = Window1().ListBox1();
+    list.deleteAllRows();
+    QCoreApplication::processEvents();
+    const double before = residentMegabytes();
+    fill(list, 10000);
+    list.setListIndex(5000);
+    list.scrollTo(list.model()->index(5000, 0));
+    QCoreApplication::processEvents();
+    const double after = residentMegabytes();
+    const double added = after - before;
+    const bool met = added < 20;
+    std::printf("10,000 rows: resident size %.1f MB -> %.1f MB, added %.1f MB; target < 20 MB: "
+                "%s\n",
+                before, after, added, verdict(met));
+    list.deleteAllRows();
+    return met;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return 2;
+    const OpeningWorkFakes outside;
+    const int runs = 5;
+    // One measurement alone when named: memory, listing or deletion.
+    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const auto wanted = [&only](const char *name) {
+        return only.isEmpty() || only == QLatin1String(name);
+    };
+    // Memory first, while the heap has not yet been grown by the other measurements.
+    const bool memory = !wanted("memory") || benchMemory();
+    const bool listing = !wanted("listing") || benchListing(folder.path(), runs);
+    const bool deletion = !wanted("deletion") || benchDeletion(runs);
+    return memory && listing && deletion ? 0 : 1;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+
+namespace PDFAnalyze {
+
+// Keeps the operations that change the page list from running inside one another. Each of
+// them hands control to the event loop while it works, and a drop, a document handed over by
+// another launch or a click can arrive then; run inside the first, it would put its rows
+// between the first's rows, or renumber rows that are being renumbered.
+class ListWork {
+public:
+    enum class WhenBusy {
+        Queue,  // files that the operator handed over are kept and taken in turn afterwards
+        Refuse, // a click on a list button while the list is busy does nothing
+    };
+
+    // Runs the work now when no list work runs; otherwise queues or refuses it. Queued work
+    // runs, in order, when the running work has ended. Answers false for refused work.
+    bool run(std::function<void()> work, WhenBusy whenBusy);
+
+    [[nodiscard]] bool busy() const { return m_busy; }
+    [[nodiscard]] std::size_t queued() const { return m_pending.size(); }
+
+private:
+    bool m_busy = false;
+    std::deque<std::function<void()>> m_pending;
+};
+
+// The one page list's work.
+[[nodiscard]] ListWork &listWork();
+
+} // namespace PDFAnalyze

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace platform {
+
+// One running instance of the program per user. A launch first offers its documents to the
+// running instance; only when there is none does it become the running instance itself and
+// take the documents of later launches.
+class SingleInstance {
+public:
+    // The absolute paths handed over by a later launch; empty when it brought none.
+    using DocumentsHandler = std::function<void(const QStringList &absolutePaths)>;
+
+    virtual ~SingleInstance() = default;
+
+    // Hands the paths to the running instance of this user; false when none answers.
+    [[nodiscard]] virtual bool handOver(const QStringList &absolutePaths) = 0;
+    // Becomes the running instance; the handler then receives every later launch's paths,
+    // from the event loop. False when that is not possible (the program then runs on alone).
+    [[nodiscard]] virtual bool becomeRunningInstance(DocumentsHandler handler) = 0;
+};
+
+// The local-socket instance in the user's runtime folder.
+[[nodiscard]] std::unique_ptr<SingleInstance> makeSingleInstance();
+
+} // namespace platform

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "tests/support/Recorders.h"
+#include "tests/support/ScriptingRecorder.h"
+
+// Everything outside the program that the main window's opening work reaches, replaced while
+// this lives: message boxes are noted, scripts and the version query are answered by the
+// recorder, and the update check goes to a closed port on this machine, so it fails at once.
+// Unless told not to, an application object is registered when there is none, for the
+// version numbers.
+class OpeningWorkFakes {
+public:
+    explicit OpeningWorkFakes(bool registerApplication = true);
+    ~OpeningWorkFakes();
+    OpeningWorkFakes(const OpeningWorkFakes &) = delete;
+    OpeningWorkFakes &operator=(const OpeningWorkFakes &) = delete;
+
+    MessageRecorder messages;
+    ScriptingRecorder scripting;
+};
