@@ -8,6 +8,7 @@
 #include "platform/LocalSocketScripting.h"
 #include "platform/ScriptingComponent.h"
 #include "tests/support/MinimalPdf.h"
+#include "tests/support/OpeningWorkFakes.h"
 #include "tests/support/Recorders.h"
 #include "tests/support/StandinProcess.h"
 
@@ -170,7 +171,10 @@ void TestSignatureRun::initTestCase()
     pdfPath = files.filePath(QStringLiteral("pages.pdf"));
     QVERIFY(writeMinimalPdf(pdfPath, fixturePages));
     messages = std::make_unique<MessageRecorder>();
+    // The window is opened by its accessor; its probe of InDesign says it is not running.
+    prepareQuietOpeningWork();
     window = &Window1();
+    messages->texts.clear();
     messages.reset();
 }
 

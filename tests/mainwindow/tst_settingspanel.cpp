@@ -3,6 +3,7 @@
 #include "mainwindow/TextField.h"
 #include "mainwindow/Window1.h"
 #include "platform/MessageBox.h"
+#include "tests/support/OpeningWorkFakes.h"
 #include "tests/support/Recorders.h"
 
 #include <QApplication>
@@ -111,7 +112,10 @@ private:
 void TestSettingsPanel::init()
 {
     messages = std::make_unique<MessageRecorder>();
+    // The window is opened by its accessor; its probe of InDesign says it is not running.
+    prepareQuietOpeningWork();
     window = &Window1();
+    messages->texts.clear();
     window->qtWindow().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window->qtWindow()));
 }

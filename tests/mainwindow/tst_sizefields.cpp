@@ -1,5 +1,6 @@
 #include "mainwindow/TextField.h"
 #include "mainwindow/Window1.h"
+#include "tests/support/OpeningWorkFakes.h"
 #include "tests/support/Recorders.h"
 
 #include <QMainWindow>
@@ -34,7 +35,10 @@ private:
 void TestSizeFields::init()
 {
     messages = std::make_unique<MessageRecorder>();
+    // The window is opened by its accessor; its probe of InDesign says it is not running.
+    prepareQuietOpeningWork();
     window = &Window1();
+    messages->texts.clear();
     window->qtWindow().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window->qtWindow()));
 }

@@ -21,16 +21,32 @@ quint16 closedPort()
 
 } // namespace
 
-OpeningWorkFakes::OpeningWorkFakes(bool registerApplication)
+namespace {
+
+void pointUpdateCheckAtClosedPort()
 {
-    if (registerApplication && !appExists())
-        registerApp(std::make_unique<Class1>());
     update::Endpoint endpoint;
     endpoint.host = QStringLiteral("127.0.0.1");
     endpoint.port = closedPort();
     endpoint.silenceTimeout = 500ms;
     endpoint.overallLimit = 1s;
     update::setEndpoint(endpoint);
+}
+
+} // namespace
+
+void prepareQuietOpeningWork()
+{
+    if (!appExists())
+        registerApp(std::make_unique<Class1>());
+    pointUpdateCheckAtClosedPort();
+}
+
+OpeningWorkFakes::OpeningWorkFakes(bool registerApplication)
+{
+    if (registerApplication && !appExists())
+        registerApp(std::make_unique<Class1>());
+    pointUpdateCheckAtClosedPort();
 }
 
 OpeningWorkFakes::~OpeningWorkFakes()

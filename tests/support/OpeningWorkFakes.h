@@ -8,6 +8,11 @@
 // recorder, and the update check goes to a closed port on this machine, so it fails at once.
 // Unless told not to, an application object is registered when there is none, for the
 // version numbers.
+// Registers an application object when there is none and points the update check at a closed
+// port on this machine, so that the opening work of a window made in a test ends at once.
+// Until update::setEndpoint(std::nullopt), every update check fails at once.
+void prepareQuietOpeningWork();
+
 class OpeningWorkFakes {
 public:
     explicit OpeningWorkFakes(bool registerApplication = true);
