@@ -8,7 +8,7 @@ namespace platform {
 
 namespace {
 
-constexpr long long minimumIntervalNs = 16'000'000;
+constexpr long long minimumIntervalNs = 4'000'000;
 
 // The coarse clock costs a few nanoseconds where the precise one costs tens: loops that yield
 // once per row ask it ten million times when a long list is renumbered again and again. Its
