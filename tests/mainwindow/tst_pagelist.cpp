@@ -92,7 +92,8 @@ private:
 class TestPageList : public QObject {
     Q_OBJECT
 
-    OpeningWorkFakes m_outside;
+    // Made afresh for every test: a test may put its own message box in place.
+    std::unique_ptr<OpeningWorkFakes> m_fakes;
     QTemporaryDir m_dir;
     windows::Window1 *m_window = nullptr;
 
@@ -128,11 +129,15 @@ private slots:
 
     void init()
     {
-        m_outside.messages.texts.clear();
+        m_fakes = std::make_unique<OpeningWorkFakes>();
         m_window = &Window1();
     }
 
-    void cleanup() { windows::releaseWindow1(); }
+    void cleanup()
+    {
+        windows::releaseWindow1();
+        m_fakes.reset();
+    }
 
     void startsEmpty()
     {
@@ -152,7 +157,7 @@ private slots:
         QCOMPARE(column(list(), 3), QStringList({"1", "2", "3", "1"}));
         QCOMPARE(column(list(), 4), QStringList({"3", "3", "3", "0"}));
         QCOMPARE(label(), QStringLiteral("登録頁数：4"));
-        QVERIFY(m_outside.messages.texts.isEmpty());
+        QVERIFY(m_fakes->messages.texts.isEmpty());
     }
 
     void eachRefusedFileHasItsMessage()
@@ -161,7 +166,7 @@ private slots:
         for (const char *name : {"a.txt", "b.txt", "c.txt"})
             urls << QUrl::fromLocalFile(file(QString::fromLatin1(name), "text"));
         drop(list(), urls);
-        QCOMPARE(m_outside.messages.texts, QStringList(3, refusal));
+        QCOMPARE(m_fakes->messages.texts, QStringList(3, refusal));
         QCOMPARE(list().listCount(), 0);
         QCOMPARE(label(), QStringLiteral("登録頁数：--"));
     }
@@ -392,7 +397,6 @@ private slots:
         platform::setMessageBox(std::make_unique<ActingMessageBox>(
             texts, [&] { drop(list(), {QUrl::fromLocalFile(second)}); }));
         drop(list(), {QUrl::fromLocalFile(text), QUrl::fromLocalFile(first)});
-        platform::setMessageBox(nullptr);
         QCOMPARE(texts, QStringList{refusal});
         QCOMPARE(column(list(), 1),
                  QStringList({"first.pdf", "first.pdf", "second.pdf", "second.pdf", "second.pdf"}));
@@ -413,7 +417,6 @@ private slots:
             m_window->PushButton2().click();
         }));
         drop(list(), {QUrl::fromLocalFile(text)});
-        platform::setMessageBox(nullptr);
         QCOMPARE(numbers(list()), QStringList({"0001", "0002"}));
         QCOMPARE(label(), QStringLiteral("登録頁数：2"));
     }
