@@ -6,6 +6,7 @@
 #include "mainwindow/PageListBox.h"
 #include "mainwindow/TextField.h"
 #include "mainwindow/Window1PlacementSource.h"
+#include "pagelist/ListWork.h"
 #include "placement/DocumentFrame.h"
 #include "placement/FrameBoxes.h"
 #include "placement/PagePlacementEngine.h"
@@ -54,7 +55,8 @@ void Window1::PushButton4_Action(QPushButton &)
 {
     // The run hands control to the event loop between its steps, so a second press can arrive
     // while a job is under way; two jobs would then interleave their calls into one document.
-    if (m_jobRunning)
+    // Likewise while files are being listed: the job would read a list that is still growing.
+    if (m_jobRunning || PDFAnalyze::listWork().busy())
         return;
     if (ListBox1().listCount() == 0) {
         platform::showMessage(QStringLiteral("PDFファイルを設定して下さい。"));

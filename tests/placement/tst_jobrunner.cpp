@@ -3,6 +3,7 @@
 // their parameters, the frames, the version thresholds and the progress window.
 
 #include "indesign/CompiledScripts.h"
+#include "pagelist/ListWork.h"
 #include "tests/placement/RunFixture.h"
 #include "tests/support/Recorders.h"
 #include "tests/support/ScriptingRecorder.h"
@@ -236,6 +237,16 @@ private slots:
             QVERIFY2(!name.startsWith(u"makedocu") || name == u"makedocuTyou", qPrintable(name));
         QCOMPARE(m_messages->texts.size(), 1);
         QVERIFY(!progressWindowOnScreen());
+    }
+
+    void startIsIgnoredWhileTheListIsBeingFilled()
+    {
+        fill(2);
+        succeedEverything(*m_scripts);
+        PDFAnalyze::listWork().run([&] { pressStart(*m_window); },
+                                   PDFAnalyze::ListWork::WhenBusy::Refuse);
+        QVERIFY(m_messages->texts.isEmpty());
+        QVERIFY(m_scripts->calls.isEmpty());
     }
 
     void signatureGridIsCheckedBeforeInDesign_data()
