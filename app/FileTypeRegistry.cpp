@@ -8,19 +8,22 @@ namespace filetyperegistry {
 
 namespace {
 
-QList<FileType> &registry() {
+QList<FileType> &registry()
+{
     static QList<FileType> types;
     return types;
 }
 
-auto findByName(const QString &name) {
+auto findByName(const QString &name)
+{
     return std::find_if(registry().begin(), registry().end(),
                         [&name](const FileType &type) { return type.name == name; });
 }
 
 } // namespace
 
-void registerFileType(const FileType &type) {
+void registerFileType(const FileType &type)
+{
     const auto existing = findByName(type.name);
     if (existing != registry().end())
         *existing = type;
@@ -28,20 +31,23 @@ void registerFileType(const FileType &type) {
         registry().append(type);
 }
 
-void unregisterFileType(const QString &name) {
+void unregisterFileType(const QString &name)
+{
     const auto existing = findByName(name);
     if (existing != registry().end())
         registry().erase(existing);
 }
 
-std::optional<FileType> findFileType(const QString &name) {
+std::optional<FileType> findFileType(const QString &name)
+{
     const auto existing = findByName(name);
     if (existing == registry().end())
         return std::nullopt;
     return *existing;
 }
 
-QStringList registeredNames() {
+QStringList registeredNames()
+{
     QStringList names;
     for (const FileType &type : registry())
         names.append(type.name);

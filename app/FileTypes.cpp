@@ -23,14 +23,16 @@ constexpr std::array<Declaration, 3> table{{
     {"application/postscript", ".eps;.epsf;.ps", "EPSF", "????"},
 }};
 
-std::array<std::unique_ptr<FileType>, 3> &heldTypes() {
+std::array<std::unique_ptr<FileType>, 3> &heldTypes()
+{
     static std::array<std::unique_ptr<FileType>, 3> held;
     return held;
 }
 
 } // namespace
 
-void Initialize() {
+void Initialize()
+{
     for (std::size_t i = 0; i < table.size(); ++i) {
         auto type = std::make_unique<FileType>();
         type->name = QString::fromUtf8(table[i].name);
@@ -42,7 +44,8 @@ void Initialize() {
     }
 }
 
-void Release() {
+void Release()
+{
     for (auto &slot : heldTypes()) {
         if (!slot)
             continue;
@@ -51,15 +54,18 @@ void Release() {
     }
 }
 
-const FileType *pSpecialAny() {
+const FileType *pSpecialAny()
+{
     return heldTypes()[0].get();
 }
 
-const FileType *pApplicationPdf() {
+const FileType *pApplicationPdf()
+{
     return heldTypes()[1].get();
 }
 
-const FileType *pApplicationPostscript() {
+const FileType *pApplicationPostscript()
+{
     return heldTypes()[2].get();
 }
 

@@ -41,7 +41,8 @@ constexpr ItemDeclaration editItems[] = {
     {"info", ItemKind::ApplicationMenu, "PDFQuorvelについて", "", false},
 };
 
-QAction::MenuRole roleOf(ItemKind kind) {
+QAction::MenuRole roleOf(ItemKind kind)
+{
     switch (kind) {
     case ItemKind::Quit:
         return QAction::QuitRole;
@@ -55,7 +56,8 @@ QAction::MenuRole roleOf(ItemKind kind) {
     return QAction::NoRole;
 }
 
-QMenu *appendMenu(QMenuBar &bar, const char *name, const char *caption) {
+QMenu *appendMenu(QMenuBar &bar, const char *name, const char *caption)
+{
     auto *menu = new QMenu(&bar);
     menu->setObjectName(QString::fromLatin1(name));
     menu->menuAction()->setProperty(autoEnableProperty, false);
@@ -64,7 +66,8 @@ QMenu *appendMenu(QMenuBar &bar, const char *name, const char *caption) {
     return menu;
 }
 
-QAction *makeItem(QObject *owner, const ItemDeclaration &declaration) {
+QAction *makeItem(QObject *owner, const ItemDeclaration &declaration)
+{
     auto *item = new QAction(owner);
     item->setSeparator(declaration.kind == ItemKind::Separator);
     item->setMenuRole(roleOf(declaration.kind));
@@ -77,20 +80,23 @@ QAction *makeItem(QObject *owner, const ItemDeclaration &declaration) {
     return item;
 }
 
-WidgetSlot<Menu> &holder() {
+WidgetSlot<Menu> &holder()
+{
     static WidgetSlot<Menu> bar;
     return bar;
 }
 
 } // namespace
 
-Menu::Menu() {
+Menu::Menu()
+{
     setObjectName(QStringLiteral("Menu"));
     Untitled1();
     Untitled2();
 }
 
-void Menu::Untitled1() {
+void Menu::Untitled1()
+{
     appendMenu(*this, fileMenuName, "ファイル");
     for (const ItemDeclaration &declaration : fileItems) {
         QAction *item = makeItem(this, declaration);
@@ -101,31 +107,37 @@ void Menu::Untitled1() {
     }
 }
 
-void Menu::Untitled2() {
+void Menu::Untitled2()
+{
     appendMenu(*this, editMenuName, "編集");
     for (const ItemDeclaration &declaration : editItems)
         menu(QString::fromLatin1(editMenuName))->addAction(makeItem(this, declaration));
 }
 
-QAction *Menu::item(const QString &name) const {
+QAction *Menu::item(const QString &name) const
+{
     return findChild<QAction *>(name, Qt::FindDirectChildrenOnly);
 }
 
-QMenu *Menu::menu(const QString &name) const {
+QMenu *Menu::menu(const QString &name) const
+{
     return findChild<QMenu *>(name, Qt::FindDirectChildrenOnly);
 }
 
-void releaseMenu() {
+void releaseMenu()
+{
     holder().reset();
 }
 
-bool menuExists() {
+bool menuExists()
+{
     return holder().get() != nullptr;
 }
 
 } // namespace menus
 
-menus::Menu &Menu() {
+menus::Menu &Menu()
+{
     auto &bar = menus::holder();
     if (!bar.get())
         bar.reset(std::make_unique<menus::Menu>());

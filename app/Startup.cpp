@@ -14,7 +14,8 @@
 
 namespace startup {
 
-int Main(int &argc, char **argv) {
+int Main(int &argc, char **argv)
+{
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("PDFQuorvel"));
     QApplication::setApplicationVersion(QString::fromLatin1(buildconfig::longVersion));
@@ -41,18 +42,21 @@ int Main(int &argc, char **argv) {
     return status;
 }
 
-void Startup() {
+void Startup()
+{
     InitFileTypes();
     NewAppInstance();
     ApplicationAddMenuHandlers();
     MakeDefaultView();
 }
 
-void InitFileTypes() {
+void InitFileTypes()
+{
     FileTypes::Initialize();
 }
 
-void NewAppInstance() {
+void NewAppInstance()
+{
     auto application = std::make_unique<Class1>();
     application->setMenuBar(&Menu());
     registerApp(std::move(application));
@@ -60,11 +64,13 @@ void NewAppInstance() {
 
 void ApplicationAddMenuHandlers() {}
 
-void MakeDefaultView() {
+void MakeDefaultView()
+{
     static_cast<void>(Window1());
 }
 
-void End() {
+void End()
+{
     windows::releaseWindow1();
     FileTypes::Release();
     if (appExists())

@@ -12,7 +12,8 @@ public:
     WidgetSlot() = default;
     WidgetSlot(const WidgetSlot &) = delete;
     WidgetSlot &operator=(const WidgetSlot &) = delete;
-    ~WidgetSlot() {
+    ~WidgetSlot()
+    {
         if (!QCoreApplication::instance())
             static_cast<void>(m_held.release());
     }

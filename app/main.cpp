@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
-int main(int argc, char *argv[]) {
+int main(int argc, char *argv[])
+{
     return startup::Main(argc, argv);
 }

@@ -10,7 +10,8 @@
 #include <cstdlib>
 #include <vector>
 
-int main(int argc, char **argv) {
+int main(int argc, char **argv)
+{
     using Clock = std::chrono::steady_clock;
     constexpr std::int32_t pageCount = 10000;
     constexpr std::int32_t columns = 10;

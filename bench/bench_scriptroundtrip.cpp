@@ -15,7 +15,8 @@
 #include <cstdio>
 #include <vector>
 
-int main(int argc, char *argv[]) {
+int main(int argc, char *argv[])
+{
     QTemporaryDir runtime;
     if (!runtime.isValid())
         return 2;

@@ -7,20 +7,23 @@
 
 namespace imposition::fills {
 
-void fillRepeat(const Grid &grid, LayoutTable &table) {
+void fillRepeat(const Grid &grid, LayoutTable &table)
+{
     std::size_t i = 0;
     for (std::int32_t s = 0; s < grid.sides; ++s)
         for (std::int32_t k = 0; k < grid.perSide(); ++k)
             table[i++] = s + 1;
 }
 
-void fillHorizontalOneSided(const Grid &grid, LayoutTable &table) {
+void fillHorizontalOneSided(const Grid &grid, LayoutTable &table)
+{
     const auto entries = static_cast<std::int32_t>(table.size());
     for (std::int32_t i = 0; i < entries; ++i)
         table[static_cast<std::size_t>(i)] = grid.stored(i + 1);
 }
 
-void fillVerticalOneSided(const Grid &grid, LayoutTable &table) {
+void fillVerticalOneSided(const Grid &grid, LayoutTable &table)
+{
     const std::int32_t per = grid.perSide();
     std::size_t i = 0;
     for (std::int32_t s = 0; s < grid.sides; ++s)
@@ -29,7 +32,8 @@ void fillVerticalOneSided(const Grid &grid, LayoutTable &table) {
                 table[i++] = grid.stored(s * per + c * grid.rows + r + 1);
 }
 
-void fillHorizontalTwoSided(const Grid &grid, LayoutTable &table) {
+void fillHorizontalTwoSided(const Grid &grid, LayoutTable &table)
+{
     const std::int32_t per = grid.perSide();
     const auto positions = static_cast<std::size_t>(per);
 
@@ -55,7 +59,8 @@ void fillHorizontalTwoSided(const Grid &grid, LayoutTable &table) {
     }
 }
 
-void fillVerticalTwoSided(const Grid &grid, LayoutTable &table) {
+void fillVerticalTwoSided(const Grid &grid, LayoutTable &table)
+{
     const std::int32_t per = grid.perSide();
     // Sheet 0, indexed by column, then row.
     const auto at = [&grid](std::int32_t c, std::int32_t r) {

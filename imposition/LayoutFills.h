@@ -17,7 +17,8 @@ struct Grid {
 
     [[nodiscard]] std::int32_t perSide() const { return columns * rows; }
     // A page number above the page count leaves its position empty.
-    [[nodiscard]] std::int32_t stored(std::int32_t page) const {
+    [[nodiscard]] std::int32_t stored(std::int32_t page) const
+    {
         return page <= pageCount ? page : 0;
     }
 };

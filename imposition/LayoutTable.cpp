@@ -4,7 +4,8 @@
 
 namespace imposition {
 
-std::optional<std::int32_t> layoutTableEntries(std::int32_t sides, std::int32_t positionsPerSide) {
+std::optional<std::int32_t> layoutTableEntries(std::int32_t sides, std::int32_t positionsPerSide)
+{
     if (sides < 1 || positionsPerSide < 1)
         return std::nullopt;
     const std::int64_t entries = std::int64_t(sides) * positionsPerSide;
@@ -15,7 +16,8 @@ std::optional<std::int32_t> layoutTableEntries(std::int32_t sides, std::int32_t 
 
 std::optional<LayoutTable> fillLayoutTable(SignatureLayout layout, std::int32_t sides,
                                            std::int32_t positionsPerSide, std::int32_t columns,
-                                           std::int32_t rows, std::int32_t pageCount) {
+                                           std::int32_t rows, std::int32_t pageCount)
+{
     if (columns < 1 || rows < 1 || pageCount < 0)
         return std::nullopt;
     if (std::int64_t(columns) * rows != positionsPerSide)

@@ -4,7 +4,8 @@
 
 namespace imposition {
 
-SignatureGeometry signatureGeometry(const SignatureSizeFields &fields) {
+SignatureGeometry signatureGeometry(const SignatureSizeFields &fields)
+{
     using textnumber::toDouble;
     SignatureGeometry g;
     g.bleed = fields.bleedEnabled ? static_cast<float>(toDouble(fields.bleed)) : 0.0f;
@@ -20,7 +21,8 @@ SignatureGeometry signatureGeometry(const SignatureSizeFields &fields) {
     return g;
 }
 
-QStringList makedocuTyouParameters(std::int32_t sides, const SignatureGeometry &geometry) {
+QStringList makedocuTyouParameters(std::int32_t sides, const SignatureGeometry &geometry)
+{
     using textnumber::fromFloat;
     return {QString::number(sides),
             fromFloat(geometry.sheetWidth),

@@ -7,13 +7,15 @@
 
 namespace imposition {
 
-std::optional<SignatureLayout> signatureLayoutFromIndex(std::int32_t index) {
+std::optional<SignatureLayout> signatureLayoutFromIndex(std::int32_t index)
+{
     if (index < 0 || index > 8)
         return std::nullopt;
     return static_cast<SignatureLayout>(index);
 }
 
-bool isTwoSided(SignatureLayout layout) {
+bool isTwoSided(SignatureLayout layout)
+{
     switch (layout) {
     case SignatureLayout::HorizontalTwoSided:
     case SignatureLayout::VerticalTwoSided:
@@ -26,7 +28,8 @@ bool isTwoSided(SignatureLayout layout) {
 }
 
 std::int32_t sideCount(SignatureLayout layout, std::int32_t pageCount,
-                       std::int32_t positionsPerSide) {
+                       std::int32_t positionsPerSide)
+{
     if (positionsPerSide < 1 || pageCount < 0)
         return 0;
     if (layout == SignatureLayout::Repeat)

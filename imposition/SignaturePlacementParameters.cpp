@@ -2,7 +2,8 @@
 
 namespace imposition {
 
-ScaleOffsetTexts signatureScaleOffset(std::int32_t placementMode, const ScaleOffsetTexts &fields) {
+ScaleOffsetTexts signatureScaleOffset(std::int32_t placementMode, const ScaleOffsetTexts &fields)
+{
     const QString zero = QStringLiteral("0");
     switch (placementMode) {
     case 1: // fit
@@ -15,7 +16,8 @@ ScaleOffsetTexts signatureScaleOffset(std::int32_t placementMode, const ScaleOff
     }
 }
 
-QStringList setPDFtyouParameters(const SignaturePlacement &placement) {
+QStringList setPDFtyouParameters(const SignaturePlacement &placement)
+{
     const ScaleOffsetTexts sent = signatureScaleOffset(placement.placementMode, placement.fields);
     return {QString::number(placement.side),
             QString::number(placement.position),

@@ -16,9 +16,12 @@ public:
     StackTable(std::int32_t columns, std::int32_t rows, std::int32_t depth)
         : rows_(rows), depth_(depth),
           values_(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows) *
-                  static_cast<std::size_t>(depth)) {}
+                  static_cast<std::size_t>(depth))
+    {
+    }
 
-    [[nodiscard]] std::int32_t &at(std::int32_t c, std::int32_t r, std::int32_t s) {
+    [[nodiscard]] std::int32_t &at(std::int32_t c, std::int32_t r, std::int32_t s)
+    {
         return values_[(static_cast<std::size_t>(c) * static_cast<std::size_t>(rows_) +
                         static_cast<std::size_t>(r)) *
                            static_cast<std::size_t>(depth_) +
@@ -32,7 +35,8 @@ private:
 };
 
 // Writes side after side in reading order from a filled stack table.
-void writeOneSided(const Grid &grid, StackTable &stacks, LayoutTable &table) {
+void writeOneSided(const Grid &grid, StackTable &stacks, LayoutTable &table)
+{
     std::size_t i = 0;
     for (std::int32_t s = 0; s < grid.sides; ++s)
         for (std::int32_t r = 0; r < grid.rows; ++r)
@@ -42,7 +46,8 @@ void writeOneSided(const Grid &grid, StackTable &stacks, LayoutTable &table) {
 
 } // namespace
 
-void fillHorizontalStackOneSided(const Grid &grid, LayoutTable &table) {
+void fillHorizontalStackOneSided(const Grid &grid, LayoutTable &table)
+{
     StackTable stacks(grid.columns, grid.rows, grid.sides);
     std::int32_t page = 1;
     for (std::int32_t r = 0; r < grid.rows; ++r)
@@ -52,7 +57,8 @@ void fillHorizontalStackOneSided(const Grid &grid, LayoutTable &table) {
     writeOneSided(grid, stacks, table);
 }
 
-void fillVerticalStackOneSided(const Grid &grid, LayoutTable &table) {
+void fillVerticalStackOneSided(const Grid &grid, LayoutTable &table)
+{
     StackTable stacks(grid.columns, grid.rows, grid.sides);
     std::int32_t page = 1;
     for (std::int32_t c = 0; c < grid.columns; ++c)
@@ -62,7 +68,8 @@ void fillVerticalStackOneSided(const Grid &grid, LayoutTable &table) {
     writeOneSided(grid, stacks, table);
 }
 
-void fillHorizontalStackTwoSided(const Grid &grid, LayoutTable &table) {
+void fillHorizontalStackTwoSided(const Grid &grid, LayoutTable &table)
+{
     const std::int32_t per = grid.perSide();
     const auto positions = static_cast<std::size_t>(per);
 
@@ -90,7 +97,8 @@ void fillHorizontalStackTwoSided(const Grid &grid, LayoutTable &table) {
     }
 }
 
-void fillVerticalStackTwoSided(const Grid &grid, LayoutTable &table) {
+void fillVerticalStackTwoSided(const Grid &grid, LayoutTable &table)
+{
     const std::int32_t sheets = grid.sides / 2;
     StackTable front(grid.columns, grid.rows, sheets);
     StackTable back(grid.columns, grid.rows, sheets);

@@ -10,7 +10,8 @@ namespace {
 enum class Answer { Wanted, Ignored };
 
 QString run(int resourceId, const QString &name, const ScriptParameterList &parameters,
-            Answer answer) {
+            Answer answer)
+{
     if (parameters.isEmpty()) {
         if (answer == Answer::Ignored) {
             platform::runScriptWithoutAnswer(resourceId, name);
@@ -36,119 +37,148 @@ QString run(int resourceId, const QString &name, const ScriptParameterList &para
 } // namespace
 
 QString callCompiledScript(int resourceId, const QString &name,
-                           const ScriptParameterList &parameters) {
+                           const ScriptParameterList &parameters)
+{
     return run(resourceId, name, parameters, Answer::Wanted);
 }
 
-void activate(const ScriptParameterList &parameters) {
+void activate(const ScriptParameterList &parameters)
+{
     run(168, QStringLiteral("activate"), parameters, Answer::Ignored);
 }
 
-QString makedocubooklet(const ScriptParameterList &parameters) {
+QString makedocubooklet(const ScriptParameterList &parameters)
+{
     return callCompiledScript(169, QStringLiteral("makedocubooklet"), parameters);
 }
 
-QString makedocubookletCS3(const ScriptParameterList &parameters) {
+QString makedocubookletCS3(const ScriptParameterList &parameters)
+{
     return callCompiledScript(170, QStringLiteral("makedocubookletCS3"), parameters);
 }
 
-QString makedocumihi(const ScriptParameterList &parameters) {
+QString makedocumihi(const ScriptParameterList &parameters)
+{
     return callCompiledScript(171, QStringLiteral("makedocumihi"), parameters);
 }
 
-QString makedocumihiCS3(const ScriptParameterList &parameters) {
+QString makedocumihiCS3(const ScriptParameterList &parameters)
+{
     return callCompiledScript(172, QStringLiteral("makedocumihiCS3"), parameters);
 }
 
-QString makedocupage(const ScriptParameterList &parameters) {
+QString makedocupage(const ScriptParameterList &parameters)
+{
     return callCompiledScript(173, QStringLiteral("makedocupage"), parameters);
 }
 
-QString makedocuTan(const ScriptParameterList &parameters) {
+QString makedocuTan(const ScriptParameterList &parameters)
+{
     return callCompiledScript(174, QStringLiteral("makedocuTan"), parameters);
 }
 
-QString makedocuTyou(const ScriptParameterList &parameters) {
+QString makedocuTyou(const ScriptParameterList &parameters)
+{
     return callCompiledScript(175, QStringLiteral("makedocuTyou"), parameters);
 }
 
-QString makerectangle(const ScriptParameterList &parameters) {
+QString makerectangle(const ScriptParameterList &parameters)
+{
     return callCompiledScript(176, QStringLiteral("makerectangle"), parameters);
 }
 
-QString SetPDF(const ScriptParameterList &parameters) {
+QString SetPDF(const ScriptParameterList &parameters)
+{
     return callCompiledScript(177, QStringLiteral("SetPDF"), parameters);
 }
 
-QString SetPDFCenter(const ScriptParameterList &parameters) {
+QString SetPDFCenter(const ScriptParameterList &parameters)
+{
     return callCompiledScript(178, QStringLiteral("SetPDFCenter"), parameters);
 }
 
-QString SetPDFCenterCS5(const ScriptParameterList &parameters) {
+QString SetPDFCenterCS5(const ScriptParameterList &parameters)
+{
     return callCompiledScript(179, QStringLiteral("SetPDFCenterCS5"), parameters);
 }
 
-QString SetPDFCenterS(const ScriptParameterList &parameters) {
+QString SetPDFCenterS(const ScriptParameterList &parameters)
+{
     return callCompiledScript(180, QStringLiteral("SetPDFCenterS"), parameters);
 }
 
-QString SetPDFCenterSCS5(const ScriptParameterList &parameters) {
+QString SetPDFCenterSCS5(const ScriptParameterList &parameters)
+{
     return callCompiledScript(181, QStringLiteral("SetPDFCenterSCS5"), parameters);
 }
 
-QString SetPDFCS5(const ScriptParameterList &parameters) {
+QString SetPDFCS5(const ScriptParameterList &parameters)
+{
     return callCompiledScript(182, QStringLiteral("SetPDFCS5"), parameters);
 }
 
-QString SetPDFFit(const ScriptParameterList &parameters) {
+QString SetPDFFit(const ScriptParameterList &parameters)
+{
     return callCompiledScript(183, QStringLiteral("SetPDFFit"), parameters);
 }
 
-QString SetPDFFitCS5(const ScriptParameterList &parameters) {
+QString SetPDFFitCS5(const ScriptParameterList &parameters)
+{
     return callCompiledScript(184, QStringLiteral("SetPDFFitCS5"), parameters);
 }
 
-QString SetPDFFitS(const ScriptParameterList &parameters) {
+QString SetPDFFitS(const ScriptParameterList &parameters)
+{
     return callCompiledScript(185, QStringLiteral("SetPDFFitS"), parameters);
 }
 
-QString SetPDFFitSCS5(const ScriptParameterList &parameters) {
+QString SetPDFFitSCS5(const ScriptParameterList &parameters)
+{
     return callCompiledScript(186, QStringLiteral("SetPDFFitSCS5"), parameters);
 }
 
-QString SetPDFPfit(const ScriptParameterList &parameters) {
+QString SetPDFPfit(const ScriptParameterList &parameters)
+{
     return callCompiledScript(187, QStringLiteral("SetPDFPfit"), parameters);
 }
 
-QString SetPDFPfitCS5(const ScriptParameterList &parameters) {
+QString SetPDFPfitCS5(const ScriptParameterList &parameters)
+{
     return callCompiledScript(188, QStringLiteral("SetPDFPfitCS5"), parameters);
 }
 
-QString SetPDFPfitS(const ScriptParameterList &parameters) {
+QString SetPDFPfitS(const ScriptParameterList &parameters)
+{
     return callCompiledScript(189, QStringLiteral("SetPDFPfitS"), parameters);
 }
 
-QString SetPDFPfitSCS5(const ScriptParameterList &parameters) {
+QString SetPDFPfitSCS5(const ScriptParameterList &parameters)
+{
     return callCompiledScript(190, QStringLiteral("SetPDFPfitSCS5"), parameters);
 }
 
-QString SetPDFS(const ScriptParameterList &parameters) {
+QString SetPDFS(const ScriptParameterList &parameters)
+{
     return callCompiledScript(191, QStringLiteral("SetPDFS"), parameters);
 }
 
-QString SetPDFSCS5(const ScriptParameterList &parameters) {
+QString SetPDFSCS5(const ScriptParameterList &parameters)
+{
     return callCompiledScript(192, QStringLiteral("SetPDFSCS5"), parameters);
 }
 
-QString setPDFtyou(const ScriptParameterList &parameters) {
+QString setPDFtyou(const ScriptParameterList &parameters)
+{
     return callCompiledScript(193, QStringLiteral("setPDFtyou"), parameters);
 }
 
-QString setPDFtyouCS5(const ScriptParameterList &parameters) {
+QString setPDFtyouCS5(const ScriptParameterList &parameters)
+{
     return callCompiledScript(194, QStringLiteral("setPDFtyouCS5"), parameters);
 }
 
-QString versioncheck(const ScriptParameterList &parameters) {
+QString versioncheck(const ScriptParameterList &parameters)
+{
     return callCompiledScript(195, QStringLiteral("versioncheck"), parameters);
 }
 

@@ -4,11 +4,13 @@
 
 namespace indesign {
 
-double versionNumber(QStringView versionText) {
+double versionNumber(QStringView versionText)
+{
     return textnumber::toDouble(versionText);
 }
 
-platform::AppleEvent InDesignVersionQuery() {
+platform::AppleEvent InDesignVersionQuery()
+{
     platform::AppleEvent event(QStringLiteral("core"), QStringLiteral("getd"),
                                QStringLiteral("InDn"));
     event.setParameter(platform::keyDirectObject,

@@ -5,7 +5,8 @@
 
 namespace PDFAnalyze {
 
-void InVerChk() {
+void InVerChk()
+{
     const platform::AppleEventReply reply =
         platform::sendAppleEvent(indesign::InDesignVersionQuery());
     if (!reply.sent) {

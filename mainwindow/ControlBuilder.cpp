@@ -11,12 +11,14 @@
 
 namespace windows {
 
-void ControlBuilder::begin(QWidget &control, const char *name, int textSize, Face face) const {
+void ControlBuilder::begin(QWidget &control, const char *name, int textSize, Face face) const
+{
     control.setObjectName(QString::fromLatin1(name));
     control.setFont(controlsettings::controlFont(face, textSize));
 }
 
-void ControlBuilder::place(QWidget &control, const QRect &windowRect) const {
+void ControlBuilder::place(QWidget &control, const QRect &windowRect) const
+{
     QPoint offset;
     for (const QWidget *parent = control.parentWidget(); parent && parent != &m_content;
          parent = parent->parentWidget())
@@ -25,7 +27,8 @@ void ControlBuilder::place(QWidget &control, const QRect &windowRect) const {
 }
 
 QGroupBox *ControlBuilder::groupBox(QWidget &container, const char *name, const QRect &rect,
-                                    const QString &caption) const {
+                                    const QString &caption) const
+{
     auto *box = new QGroupBox(&container);
     begin(*box, name, 10);
     place(*box, rect);
@@ -34,7 +37,8 @@ QGroupBox *ControlBuilder::groupBox(QWidget &container, const char *name, const 
 }
 
 QLabel *ControlBuilder::label(QWidget &container, const char *name, const QRect &rect,
-                              const QString &text, int textSize) const {
+                              const QString &text, int textSize) const
+{
     auto *label = new QLabel(&container);
     begin(*label, name, textSize);
     place(*label, rect);
@@ -46,7 +50,8 @@ QLabel *ControlBuilder::label(QWidget &container, const char *name, const QRect 
 }
 
 TextField *ControlBuilder::textField(QWidget &container, const char *name, const QRect &rect,
-                                     const QString &text, int textSize, Face face) const {
+                                     const QString &text, int textSize, Face face) const
+{
     auto *field = new TextField(&container);
     begin(*field, name, textSize, face);
     place(*field, rect);
@@ -56,7 +61,8 @@ TextField *ControlBuilder::textField(QWidget &container, const char *name, const
 }
 
 QComboBox *ControlBuilder::popupMenu(QWidget &container, const char *name, const QRect &rect,
-                                     const QStringList &entries, int textSize, Face face) const {
+                                     const QStringList &entries, int textSize, Face face) const
+{
     auto *menu = new QComboBox(&container);
     begin(*menu, name, textSize, face);
     place(*menu, rect);
@@ -67,7 +73,8 @@ QComboBox *ControlBuilder::popupMenu(QWidget &container, const char *name, const
 }
 
 QPushButton *ControlBuilder::pushButton(QWidget &container, const char *name, const QRect &rect,
-                                        const QString &caption, int textSize) const {
+                                        const QString &caption, int textSize) const
+{
     auto *button = new QPushButton(&container);
     begin(*button, name, textSize);
     place(*button, rect);
@@ -80,7 +87,8 @@ QPushButton *ControlBuilder::pushButton(QWidget &container, const char *name, co
 
 QRadioButton *ControlBuilder::radioButton(QWidget &container, const char *name, const QRect &rect,
                                           const QString &caption, bool selected, int textSize,
-                                          Face face) const {
+                                          Face face) const
+{
     auto *button = new QRadioButton(&container);
     begin(*button, name, textSize, face);
     place(*button, rect);
@@ -90,7 +98,8 @@ QRadioButton *ControlBuilder::radioButton(QWidget &container, const char *name, 
 }
 
 QPushButton *ControlBuilder::toggleButton(QWidget &container, const char *name, const QRect &rect,
-                                          const QString &caption, bool down) const {
+                                          const QString &caption, bool down) const
+{
     auto *button = new QPushButton(&container);
     begin(*button, name, 10);
     place(*button, rect);
@@ -103,7 +112,8 @@ QPushButton *ControlBuilder::toggleButton(QWidget &container, const char *name, 
 }
 
 QCheckBox *ControlBuilder::checkBox(QWidget &container, const char *name, const QRect &rect,
-                                    const QString &caption, int textSize) const {
+                                    const QString &caption, int textSize) const
+{
     auto *box = new QCheckBox(&container);
     begin(*box, name, textSize);
     place(*box, rect);

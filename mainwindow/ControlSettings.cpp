@@ -5,7 +5,8 @@
 
 namespace controlsettings {
 
-QFont controlFont(Face face, int textSize) {
+QFont controlFont(Face face, int textSize)
+{
     static_cast<void>(face);
     QFont font(QString::fromLatin1(japaneseFontFamily));
     font.setPixelSize(textSize);
@@ -15,7 +16,8 @@ QFont controlFont(Face face, int textSize) {
     return font;
 }
 
-void setTextColour(QWidget &control, const QColor &colour) {
+void setTextColour(QWidget &control, const QColor &colour)
+{
     QPalette palette = control.palette();
     palette.setColor(QPalette::WindowText, colour);
     palette.setColor(QPalette::Text, colour);

@@ -12,11 +12,13 @@ namespace sizefield {
 
 namespace {
 
-bool isSeparator(QChar c) {
+bool isSeparator(QChar c)
+{
     return c == u'+' || c == u'-' || c == u'*' || c == u'/' || c == u',';
 }
 
-float applyStep(float accumulator, QChar op, double operand) {
+float applyStep(float accumulator, QChar op, double operand)
+{
     const double a = accumulator;
     switch (op.unicode()) {
     case u'+':
@@ -34,7 +36,8 @@ float applyStep(float accumulator, QChar op, double operand) {
 
 } // namespace
 
-QString fieldcalc(const QString &text) {
+QString fieldcalc(const QString &text)
+{
     const QStringView s(text);
 
     // One pass from left to right: an expression of any length costs time in proportion to it.

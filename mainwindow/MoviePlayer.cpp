@@ -9,7 +9,8 @@
 
 namespace windows {
 
-MoviePlayer::MoviePlayer(QWidget *parent) : QFrame(parent) {
+MoviePlayer::MoviePlayer(QWidget *parent) : QFrame(parent)
+{
     setFrameShape(QFrame::Box);
     setFocusPolicy(Qt::NoFocus);
 }

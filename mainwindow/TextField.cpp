@@ -7,11 +7,13 @@ namespace windows {
 
 TextField::TextField(QWidget *parent) : QLineEdit(parent) {}
 
-void TextField::setKeyDownHandler(KeyDownHandler handler) {
+void TextField::setKeyDownHandler(KeyDownHandler handler)
+{
     m_keyDown = std::move(handler);
 }
 
-void TextField::keyPressEvent(QKeyEvent *event) {
+void TextField::keyPressEvent(QKeyEvent *event)
+{
     if (m_keyDown && m_keyDown(keyText(*event))) {
         event->accept();
         return;
@@ -19,7 +21,8 @@ void TextField::keyPressEvent(QKeyEvent *event) {
     QLineEdit::keyPressEvent(event);
 }
 
-void TextField::focusOutEvent(QFocusEvent *event) {
+void TextField::focusOutEvent(QFocusEvent *event)
+{
     QLineEdit::focusOutEvent(event);
     // An opened menu or another application taking over leaves the focus where it was.
     const Qt::FocusReason reason = event->reason();
@@ -27,7 +30,8 @@ void TextField::focusOutEvent(QFocusEvent *event) {
         emit lostFocus();
 }
 
-QString keyText(const QKeyEvent &event) {
+QString keyText(const QKeyEvent &event)
+{
     auto control = [](int code) { return QString(QChar(code)); };
     switch (event.key()) {
     case Qt::Key_Enter:

@@ -12,14 +12,16 @@ namespace windows {
 
 namespace {
 
-WidgetSlot<Window1> &holder() {
+WidgetSlot<Window1> &holder()
+{
     static WidgetSlot<Window1> window;
     return window;
 }
 
 } // namespace
 
-Window1::Window1() : m_window(std::make_unique<QMainWindow>()) {
+Window1::Window1() : m_window(std::make_unique<QMainWindow>())
+{
     m_window->setObjectName(QStringLiteral("Window1"));
     m_window->installEventFilter(this);
     Layout();
@@ -27,35 +29,42 @@ Window1::Window1() : m_window(std::make_unique<QMainWindow>()) {
     AddMenuHandlers();
 }
 
-Window1::~Window1() {
+Window1::~Window1()
+{
     // The menu bar is the application's, shared with the window: it outlives the window.
     if (QWidget *bar = m_window->menuWidget(); bar && menus::menuExists() && bar == &Menu())
         bar->setParent(nullptr);
 }
 
-void Window1::open() {
+void Window1::open()
+{
     ListBox1().open();
     Event_Open();
     m_window->show();
 }
 
-int Window1::width() const {
+int Window1::width() const
+{
     return m_content->width();
 }
 
-int Window1::height() const {
+int Window1::height() const
+{
     return m_content->height();
 }
 
-void Window1::setWidth(int width) {
+void Window1::setWidth(int width)
+{
     resizeContent(qBound(PreviewOffWidth, width, PreviewOnWidth), m_content->height());
 }
 
-void Window1::setHeight(int height) {
+void Window1::setHeight(int height)
+{
     resizeContent(m_content->width(), height);
 }
 
-void Window1::resizeContent(int width, int height) {
+void Window1::resizeContent(int width, int height)
+{
     const int menuSpace = m_window->height() - m_content->height();
     // Only the program changes the size: a fixed content size keeps the operator from
     // resizing the window.
@@ -63,35 +72,42 @@ void Window1::resizeContent(int width, int height) {
     m_window->resize(width, height + menuSpace);
 }
 
-QString Window1::title() const {
+QString Window1::title() const
+{
     return m_window->windowTitle();
 }
 
-void Window1::setTitle(const QString &title) {
+void Window1::setTitle(const QString &title)
+{
     m_window->setWindowTitle(title);
 }
 
-bool Window1::eventFilter(QObject *watched, QEvent *event) {
+bool Window1::eventFilter(QObject *watched, QEvent *event)
+{
     if (watched == m_window.get() && event->type() == QEvent::Close)
         Event_Close();
     return QObject::eventFilter(watched, event);
 }
 
-void Window1::Event_Close() {
+void Window1::Event_Close()
+{
     QCoreApplication::exit(0);
 }
 
-void releaseWindow1() {
+void releaseWindow1()
+{
     holder().reset();
 }
 
-bool window1Exists() {
+bool window1Exists()
+{
     return holder().get() != nullptr;
 }
 
 } // namespace windows
 
-windows::Window1 &Window1() {
+windows::Window1 &Window1()
+{
     auto &window = windows::holder();
     if (!window.get()) {
         window.reset(std::make_unique<windows::Window1>());

@@ -125,7 +125,8 @@ public:
     [[nodiscard]] QPushButton &fit() const { return *m_fit; }
     [[nodiscard]] QPushButton &Pfit() const { return *m_Pfit; }
     // Member 0 "ON" or 1 "OFF"; any other index throws std::out_of_range.
-    [[nodiscard]] Window1RadioButton1 &RadioButton1(int index) const {
+    [[nodiscard]] Window1RadioButton1 &RadioButton1(int index) const
+    {
         return *m_RadioButton1.at(std::size_t(index));
     }
     [[nodiscard]] QLabel &StaticText18() const { return *m_StaticText18; }

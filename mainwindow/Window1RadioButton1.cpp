@@ -3,6 +3,8 @@
 namespace windows {
 
 Window1RadioButton1::Window1RadioButton1(int index, QWidget *parent)
-    : QRadioButton(parent), m_index(index) {}
+    : QRadioButton(parent), m_index(index)
+{
+}
 
 } // namespace windows

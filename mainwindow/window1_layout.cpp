@@ -32,18 +32,21 @@ using Face = controlsettings::Face;
 const QColor labelBlue(0, 0, 255);
 const QColor pageNumberBlue(0, 1, 255);
 
-QString text(const char *utf8) {
+QString text(const char *utf8)
+{
     return QString::fromUtf8(utf8);
 }
 
-QStringList entries(std::initializer_list<const char *> texts) {
+QStringList entries(std::initializer_list<const char *> texts)
+{
     QStringList list;
     for (const char *entry : texts)
         list.append(QString::fromUtf8(entry));
     return list;
 }
 
-void makeMultiLine(QLabel &label, const QColor &colour, Qt::Alignment horizontal) {
+void makeMultiLine(QLabel &label, const QColor &colour, Qt::Alignment horizontal)
+{
     label.setWordWrap(true);
     label.setAlignment(horizontal | Qt::AlignTop);
     controlsettings::setTextColour(label, colour);
@@ -51,7 +54,8 @@ void makeMultiLine(QLabel &label, const QColor &colour, Qt::Alignment horizontal
 
 } // namespace
 
-void Window1::Layout() {
+void Window1::Layout()
+{
     auto &bar = Menu();
     m_window->setMenuBar(&bar);
     for (QMenu *menu : bar.findChildren<QMenu *>(Qt::FindDirectChildrenOnly))
@@ -76,7 +80,8 @@ void Window1::Layout() {
                        QPoint(PreviewOnWidth / 2, WindowHeight / 2));
 }
 
-void Window1::CreateControls() {
+void Window1::CreateControls()
+{
     CreateControls0();
     CreateControls1();
     CreateControls2();
@@ -88,14 +93,16 @@ void Window1::CreateControls() {
     connectControlEvents();
 }
 
-void Window1::groupRadioButtons(std::initializer_list<QRadioButton *> members) {
+void Window1::groupRadioButtons(std::initializer_list<QRadioButton *> members)
+{
     auto *group = new QButtonGroup(m_content);
     group->setExclusive(true);
     for (QRadioButton *member : members)
         group->addButton(member);
 }
 
-void Window1::CreateControls0() {
+void Window1::CreateControls0()
+{
     const ControlBuilder make(*m_content);
     QWidget &window = *m_content;
 
@@ -154,7 +161,8 @@ void Window1::CreateControls0() {
     m_tate->setEnabled(false);
 }
 
-void Window1::CreateControls1() {
+void Window1::CreateControls1()
+{
     const ControlBuilder make(*m_content);
     QWidget &window = *m_content;
 
@@ -219,7 +227,8 @@ void Window1::CreateControls1() {
         make.checkBox(*m_GroupBox4, "PDFbackground", {230, 284, 78, 16}, text("背景を透明に"), 9);
 }
 
-void Window1::CreateControls2() {
+void Window1::CreateControls2()
+{
     const ControlBuilder make(*m_content);
     QWidget &window = *m_content;
 

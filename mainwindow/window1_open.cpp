@@ -12,7 +12,8 @@
 
 namespace windows {
 
-void Window1::Event_Open() {
+void Window1::Event_Open()
+{
     // The preview panel starts outside the window, as the switch starts at "OFF".
     setWidth(PreviewOffWidth);
     setHeight(WindowHeight);

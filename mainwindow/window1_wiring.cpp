@@ -13,7 +13,8 @@
 
 namespace windows {
 
-void Window1::connectControlEvents() {
+void Window1::connectControlEvents()
+{
     m_x->setKeyDownHandler([this](const QString &key) { return x_KeyDown(*m_x, key); });
     connect(m_x, &TextField::lostFocus, this, [this] { x_LostFocus(*m_x); });
     m_y->setKeyDownHandler([this](const QString &key) { return y_KeyDown(*m_y, key); });

@@ -6,7 +6,8 @@ namespace placement {
 
 QList<BookletRow> bookletCopy(const QList<std::int32_t> &order, std::int32_t listRowCount,
                               const PageListCell &cellOf,
-                              const std::function<void()> &afterEachStep) {
+                              const std::function<void()> &afterEachStep)
+{
     QList<BookletRow> copy;
     copy.reserve(order.size());
     for (const std::int32_t row : order) {

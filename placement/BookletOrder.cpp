@@ -6,12 +6,14 @@
 
 namespace placement {
 
-std::int32_t bookletSheetCount(std::int32_t rowCount) {
+std::int32_t bookletSheetCount(std::int32_t rowCount)
+{
     return textnumber::toInt32(static_cast<double>(rowCount) / 4.0);
 }
 
 QList<std::int32_t> bookletOrder(std::int32_t bookletIndex, std::int32_t rowCount,
-                                 const std::function<void()> &afterEachSheet) {
+                                 const std::function<void()> &afterEachSheet)
+{
     const std::int32_t n = std::max<std::int32_t>(rowCount, 0);
     QList<std::int32_t> order(n, 0);
     const std::int32_t sheets = bookletSheetCount(n);

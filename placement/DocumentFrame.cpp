@@ -9,7 +9,8 @@ namespace placement {
 
 namespace {
 
-FrameBox frameOfWidth(double frameWidth, const QString &height, const QString &bleed) {
+FrameBox frameOfWidth(double frameWidth, const QString &height, const QString &bleed)
+{
     const double h = toDouble(height);
     const double b = toDouble(bleed);
     return {fromDouble(0 - b), fromDouble(0 - b), fromDouble(h + b), fromDouble(frameWidth + b)};
@@ -17,11 +18,13 @@ FrameBox frameOfWidth(double frameWidth, const QString &height, const QString &b
 
 } // namespace
 
-FrameBox singlePageFrame(const QString &width, const QString &height, const QString &bleed) {
+FrameBox singlePageFrame(const QString &width, const QString &height, const QString &bleed)
+{
     return frameOfWidth(toDouble(width), height, bleed);
 }
 
-FrameBox spreadFrame(const QString &width, const QString &height, const QString &bleed) {
+FrameBox spreadFrame(const QString &width, const QString &height, const QString &bleed)
+{
     return frameOfWidth(2 * toDouble(width), height, bleed);
 }
 

@@ -7,8 +7,8 @@ using textnumber::toDouble;
 
 namespace placement {
 
-FacingFrameBoxes facingFrameBoxes(const QString &width, const QString &height,
-                                  const QString &bleed) {
+FacingFrameBoxes facingFrameBoxes(const QString &width, const QString &height, const QString &bleed)
+{
     const double w = toDouble(width);
     const double h = toDouble(height);
     const double b = toDouble(bleed);
@@ -21,7 +21,8 @@ FacingFrameBoxes facingFrameBoxes(const QString &width, const QString &height,
     };
 }
 
-FrameBoxKind frameBoxKind(std::int32_t page, std::int32_t pageCount, const QString &binding) {
+FrameBoxKind frameBoxKind(std::int32_t page, std::int32_t pageCount, const QString &binding)
+{
     const bool odd = page % 2 != 0;
     if (binding == u"0") {
         if (page == 1)
@@ -34,7 +35,8 @@ FrameBoxKind frameBoxKind(std::int32_t page, std::int32_t pageCount, const QStri
 }
 
 FrameBox frameBoxForPage(const FacingFrameBoxes &boxes, std::int32_t page, std::int32_t pageCount,
-                         const QString &binding) {
+                         const QString &binding)
+{
     switch (frameBoxKind(page, pageCount, binding)) {
     case FrameBoxKind::Lone:
         return boxes.loneFrameBox;

@@ -6,7 +6,8 @@
 namespace placement {
 
 std::optional<QString> gutterShift(PlacementPass pass, std::int32_t placementMode, PageSide side,
-                                   const QString &gutterText, std::int32_t bleed) {
+                                   const QString &gutterText, std::int32_t bleed)
+{
     const bool right = side == PageSide::RightHand;
     const double g = textnumber::toDouble(gutterText);
     const double b = bleed;

@@ -2,7 +2,8 @@
 
 namespace placement {
 
-PageSide pageSide(PlacementPass pass, std::int32_t page, std::int32_t bindingIndex) {
+PageSide pageSide(PlacementPass pass, std::int32_t page, std::int32_t bindingIndex)
+{
     const bool odd = page % 2 != 0;
     const bool leftBinding = bindingIndex == 0;
     // Facing pages bound on the left start on a right-hand page.

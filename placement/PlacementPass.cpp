@@ -2,7 +2,8 @@
 
 namespace placement {
 
-PlacementPass choosePlacementPass(bool facingPagesSelected, std::int32_t bookletIndex) {
+PlacementPass choosePlacementPass(bool facingPagesSelected, std::int32_t bookletIndex)
+{
     if (!facingPagesSelected)
         return PlacementPass::SinglePage;
     return bookletIndex > 0 ? PlacementPass::Booklet : PlacementPass::FacingPage;

@@ -4,13 +4,15 @@
 
 namespace placement {
 
-std::int32_t progressValue(std::int32_t done, std::int32_t total) {
+std::int32_t progressValue(std::int32_t done, std::int32_t total)
+{
     if (total < 1)
         return 0;
     return textnumber::toInt32(100.0 / total * done);
 }
 
-QString progressText(std::int32_t done, std::int32_t total) {
+QString progressText(std::int32_t done, std::int32_t total)
+{
     return QString::number(done) + u'/' + QString::number(total);
 }
 

@@ -17,21 +17,24 @@ constexpr int windowWidth = 280;
 constexpr int windowHeight = 60;
 
 // Qt owns the window: it deletes itself once closed.
-QPointer<Window3> &openWindow() {
+QPointer<Window3> &openWindow()
+{
     static QPointer<Window3> window;
     return window;
 }
 
 } // namespace
 
-Window3::Window3() {
+Window3::Window3()
+{
     setObjectName(QStringLiteral("Window3"));
     setAttribute(Qt::WA_DeleteOnClose);
     Layout();
     CreateControls();
 }
 
-void Window3::Layout() {
+void Window3::Layout()
+{
     setWindowTitle(QStringLiteral("PDFQuorvel"));
     setFixedSize(windowWidth, windowHeight);
     // A floating window above every other, with a title bar and no buttons.
@@ -41,11 +44,13 @@ void Window3::Layout() {
         move(screen->availableGeometry().center() - QPoint(windowWidth / 2, windowHeight / 2));
 }
 
-void Window3::CreateControls() {
+void Window3::CreateControls()
+{
     CreateControls0();
 }
 
-void Window3::CreateControls0() {
+void Window3::CreateControls0()
+{
     const ControlBuilder make(*this);
 
     m_ProgressBar1 = new QProgressBar(this);
@@ -62,7 +67,8 @@ void Window3::CreateControls0() {
     m_PageNum->setAlignment(Qt::AlignRight | Qt::AlignTop);
 }
 
-void Window3::closeEvent(QCloseEvent *event) {
+void Window3::closeEvent(QCloseEvent *event)
+{
     // Only the program closes the window; a close asked for from the window frame is refused.
     if (event->spontaneous()) {
         event->ignore();
@@ -75,7 +81,8 @@ void Window3::closeEvent(QCloseEvent *event) {
 
 } // namespace windows
 
-windows::Window3 &Window3() {
+windows::Window3 &Window3()
+{
     auto &window = windows::openWindow();
     if (!window)
         window = new windows::Window3;

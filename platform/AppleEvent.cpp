@@ -6,19 +6,24 @@
 
 namespace platform {
 
-PropertySpecifier createPropertySpecifier(const QString &propertyCode) {
+PropertySpecifier createPropertySpecifier(const QString &propertyCode)
+{
     return PropertySpecifier{propertyCode};
 }
 
 AppleEvent::AppleEvent(QString eventClass, QString eventId, QString targetSignature)
     : m_eventClass(std::move(eventClass)), m_eventId(std::move(eventId)),
-      m_targetSignature(std::move(targetSignature)) {}
+      m_targetSignature(std::move(targetSignature))
+{
+}
 
-void AppleEvent::setParameter(const QString &keyword, const PropertySpecifier &specifier) {
+void AppleEvent::setParameter(const QString &keyword, const PropertySpecifier &specifier)
+{
     m_parameters.insert(keyword, specifier);
 }
 
-AppleEventReply sendAppleEvent(const AppleEvent &event) {
+AppleEventReply sendAppleEvent(const AppleEvent &event)
+{
     const std::optional<QString> reply = scriptingComponent().sendAppleEvent(event);
     if (!reply)
         return {};

@@ -25,7 +25,8 @@ public:
     [[nodiscard]] const QString &eventClass() const { return m_eventClass; }
     [[nodiscard]] const QString &eventId() const { return m_eventId; }
     [[nodiscard]] const QString &targetSignature() const { return m_targetSignature; }
-    [[nodiscard]] const QMap<QString, PropertySpecifier> &parameters() const {
+    [[nodiscard]] const QMap<QString, PropertySpecifier> &parameters() const
+    {
         return m_parameters;
     }
 

@@ -9,18 +9,22 @@ namespace platform {
 
 namespace {
 
-[[nodiscard]] int remainingMs(const QDeadlineTimer &deadline) {
+[[nodiscard]] int remainingMs(const QDeadlineTimer &deadline)
+{
     return static_cast<int>(std::max<qint64>(0, deadline.remainingTime()));
 }
 
 } // namespace
 
 LocalSocketScripting::LocalSocketScripting(QString scriptTarget, std::chrono::milliseconds timeout)
-    : m_scriptTarget(std::move(scriptTarget)), m_timeout(timeout) {}
+    : m_scriptTarget(std::move(scriptTarget)), m_timeout(timeout)
+{
+}
 
 LocalSocketScripting::~LocalSocketScripting() = default;
 
-QString LocalSocketScripting::runScript(const ScriptRequest &request) {
+QString LocalSocketScripting::runScript(const ScriptRequest &request)
+{
     const std::optional<QByteArray> line =
         exchange(m_scriptTarget, scriptwire::encodeScriptRequest(request));
     if (!line)
@@ -28,7 +32,8 @@ QString LocalSocketScripting::runScript(const ScriptRequest &request) {
     return scriptwire::decodeReply(*line).value_or(QString());
 }
 
-std::optional<QString> LocalSocketScripting::sendAppleEvent(const AppleEvent &event) {
+std::optional<QString> LocalSocketScripting::sendAppleEvent(const AppleEvent &event)
+{
     const std::optional<QByteArray> message = scriptwire::encodeAppleEvent(event);
     if (!message)
         return std::nullopt;
@@ -40,7 +45,8 @@ std::optional<QString> LocalSocketScripting::sendAppleEvent(const AppleEvent &ev
 }
 
 QLocalSocket *LocalSocketScripting::connectedSocket(const QString &signature,
-                                                    std::chrono::milliseconds timeout) {
+                                                    std::chrono::milliseconds timeout)
+{
     std::unique_ptr<QLocalSocket> &socket = m_sockets[signature];
     if (!socket)
         socket = std::make_unique<QLocalSocket>();
@@ -61,7 +67,8 @@ QLocalSocket *LocalSocketScripting::connectedSocket(const QString &signature,
 }
 
 std::optional<QByteArray> LocalSocketScripting::exchange(const QString &signature,
-                                                         const QByteArray &message) {
+                                                         const QByteArray &message)
+{
     const QDeadlineTimer deadline(m_timeout, Qt::PreciseTimer);
     QLocalSocket *socket = connectedSocket(signature, m_timeout);
     if (!socket)

@@ -15,7 +15,8 @@ using ScriptParameter = std::variant<std::int32_t, QString>;
 // The ordered parameters of one call, built fresh by the caller; possibly empty.
 using ScriptParameterList = QList<ScriptParameter>;
 
-[[nodiscard]] inline bool isInteger(const ScriptParameter &parameter) {
+[[nodiscard]] inline bool isInteger(const ScriptParameter &parameter)
+{
     return std::holds_alternative<std::int32_t>(parameter);
 }
 

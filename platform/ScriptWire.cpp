@@ -6,7 +6,8 @@
 
 namespace scriptwire {
 
-QString applicationSocketPath(const QString &signature) {
+QString applicationSocketPath(const QString &signature)
+{
     // A signature may hold blanks or slashes ("PDF "); only letters and digits go as they are.
     QString name = QStringLiteral("aevt-");
     const QByteArray bytes = signature.toUtf8();
@@ -20,7 +21,8 @@ QString applicationSocketPath(const QString &signature) {
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + u'/' + name;
 }
 
-QByteArray jsonString(QStringView text) {
+QByteArray jsonString(QStringView text)
+{
     static constexpr char hex[] = "0123456789abcdef";
     const QByteArray utf8 = text.toUtf8();
     QByteArray out;
@@ -58,7 +60,8 @@ QByteArray jsonString(QStringView text) {
     return out;
 }
 
-QByteArray encodeScriptRequest(const platform::ScriptRequest &request) {
+QByteArray encodeScriptRequest(const platform::ScriptRequest &request)
+{
     QByteArray out;
     out.reserve(64 + 24 * request.parameters.size());
     out += "{\"script\":";
@@ -80,7 +83,8 @@ QByteArray encodeScriptRequest(const platform::ScriptRequest &request) {
     return out;
 }
 
-std::optional<QByteArray> encodeAppleEvent(const platform::AppleEvent &event) {
+std::optional<QByteArray> encodeAppleEvent(const platform::AppleEvent &event)
+{
     const auto &parameters = event.parameters();
     if (parameters.size() != 1 || !parameters.contains(platform::keyDirectObject))
         return std::nullopt;
@@ -92,7 +96,8 @@ std::optional<QByteArray> encodeAppleEvent(const platform::AppleEvent &event) {
     return out;
 }
 
-std::optional<QString> decodeReply(QByteArrayView line) {
+std::optional<QString> decodeReply(QByteArrayView line)
+{
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(line.toByteArray(), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())

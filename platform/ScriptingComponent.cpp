@@ -6,47 +6,58 @@ namespace platform {
 
 namespace {
 
-std::unique_ptr<ScriptingComponent> &installed() {
+std::unique_ptr<ScriptingComponent> &installed()
+{
     static std::unique_ptr<ScriptingComponent> component;
     return component;
 }
 
 } // namespace
 
-void setScriptingComponent(std::unique_ptr<ScriptingComponent> component) {
+void setScriptingComponent(std::unique_ptr<ScriptingComponent> component)
+{
     installed() = std::move(component);
 }
 
-ScriptingComponent &scriptingComponent() {
+ScriptingComponent &scriptingComponent()
+{
     if (!installed())
         installed() = std::make_unique<LocalSocketScripting>();
     return *installed();
 }
 
-QString runScript(int resourceId, const QString &resourceName) {
+QString runScript(int resourceId, const QString &resourceName)
+{
     return scriptingComponent().runScript(ScriptRequest{resourceId, resourceName, {}});
 }
 
-void runScriptWithoutAnswer(int resourceId, const QString &resourceName) {
+void runScriptWithoutAnswer(int resourceId, const QString &resourceName)
+{
     [[maybe_unused]] const QString ignored = runScript(resourceId, resourceName);
 }
 
 ScriptCall::ScriptCall(int resourceId, const QString &resourceName)
-    : m_request{resourceId, resourceName, {}} {}
+    : m_request{resourceId, resourceName, {}}
+{
+}
 
-void ScriptCall::addInteger(std::int32_t value) {
+void ScriptCall::addInteger(std::int32_t value)
+{
     m_request.parameters.append(value);
 }
 
-void ScriptCall::addText(const QString &value) {
+void ScriptCall::addText(const QString &value)
+{
     m_request.parameters.append(value);
 }
 
-QString ScriptCall::finish() {
+QString ScriptCall::finish()
+{
     return scriptingComponent().runScript(m_request);
 }
 
-void ScriptCall::finishWithoutAnswer() {
+void ScriptCall::finishWithoutAnswer()
+{
     [[maybe_unused]] const QString ignored = finish();
 }
 

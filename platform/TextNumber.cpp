@@ -50,8 +50,7 @@ long long decimalMagnitude(QStringView number)
     return magnitude;
 }
 
-template <typename Number>
-QString shortestText(Number value)
+template <typename Number> QString shortestText(Number value)
 {
     if (std::isnan(value))
         return QStringLiteral("nan");
@@ -60,9 +59,9 @@ QString shortestText(Number value)
     char buffer[512];
     const Number magnitude = std::fabs(value);
     const bool ordinary = magnitude == 0 || (magnitude >= Number(1e-6) && magnitude < Number(1e16));
-    const auto result = ordinary
-                            ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
-                            : std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto result =
+        ordinary ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
+                 : std::to_chars(buffer, buffer + sizeof buffer, value);
     return QString::fromLatin1(buffer, result.ptr - buffer);
 }
 

@@ -4,18 +4,21 @@
 
 namespace standin {
 
-ModelDocument &DocumentModel::addDocument(ModelDocument document, int pageCount) {
+ModelDocument &DocumentModel::addDocument(ModelDocument document, int pageCount)
+{
     document.number = static_cast<int>(m_documents.size()) + 1;
     document.pages.assign(static_cast<std::size_t>(pageCount), ModelPage{});
     m_documents.push_back(std::move(document));
     return m_documents.back();
 }
 
-ModelDocument *DocumentModel::frontDocument() {
+ModelDocument *DocumentModel::frontDocument()
+{
     return m_documents.empty() ? nullptr : &m_documents.back();
 }
 
-QJsonObject DocumentModel::toJson(const QString &version) const {
+QJsonObject DocumentModel::toJson(const QString &version) const
+{
     QJsonArray documents;
     for (const ModelDocument &document : m_documents) {
         QJsonObject object{

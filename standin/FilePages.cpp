@@ -8,7 +8,8 @@ namespace standin {
 
 namespace {
 
-FilePages::Count countPages(const QString &path) {
+FilePages::Count countPages(const QString &path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {0, QStringLiteral("file cannot be read: %1").arg(path)};
@@ -23,7 +24,8 @@ FilePages::Count countPages(const QString &path) {
 
 } // namespace
 
-FilePages::Count FilePages::count(const QString &absolutePath) {
+FilePages::Count FilePages::count(const QString &absolutePath)
+{
     const QFileInfo info(absolutePath);
     if (!info.isFile())
         return {0, QStringLiteral("file does not exist: %1").arg(absolutePath)};

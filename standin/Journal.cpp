@@ -2,7 +2,8 @@
 
 namespace standin {
 
-bool Journal::open(const QString &path, QString *error) {
+bool Journal::open(const QString &path, QString *error)
+{
     if (path.isEmpty())
         return true;
     m_file.setFileName(path);
@@ -13,7 +14,8 @@ bool Journal::open(const QString &path, QString *error) {
     return true;
 }
 
-void Journal::write(const QByteArray &line) {
+void Journal::write(const QByteArray &line)
+{
     if (m_file.isOpen())
         m_file.write(line + '\n');
 }

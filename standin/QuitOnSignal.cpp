@@ -12,14 +12,16 @@ namespace {
 
 int signalPipe[2] = {-1, -1};
 
-void noteSignal(int) {
+void noteSignal(int)
+{
     const char byte = 1;
     [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
 }
 
 } // namespace
 
-QuitOnSignal::QuitOnSignal(QObject *parent) : QObject(parent) {
+QuitOnSignal::QuitOnSignal(QObject *parent) : QObject(parent)
+{
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
         return;
     m_notifier = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
@@ -36,7 +38,8 @@ QuitOnSignal::QuitOnSignal(QObject *parent) : QObject(parent) {
     ::sigaction(SIGTERM, &action, nullptr);
 }
 
-QuitOnSignal::~QuitOnSignal() {
+QuitOnSignal::~QuitOnSignal()
+{
     ::signal(SIGINT, SIG_DFL);
     ::signal(SIGTERM, SIG_DFL);
     m_notifier.reset();

@@ -4,7 +4,8 @@
 
 namespace standin {
 
-std::optional<ReplyRule> parseReplyRule(QStringView rule, QString *error) {
+std::optional<ReplyRule> parseReplyRule(QStringView rule, QString *error)
+{
     const qsizetype equals = rule.indexOf(u'=');
     if (equals < 0) {
         *error = QStringLiteral("a reply rule reads SCRIPT[@K]=TEXT: %1").arg(rule);
@@ -32,7 +33,8 @@ std::optional<ReplyRule> parseReplyRule(QStringView rule, QString *error) {
     return parsed;
 }
 
-std::optional<QString> forcedReply(const QList<ReplyRule> &rules, const QString &script, int call) {
+std::optional<QString> forcedReply(const QList<ReplyRule> &rules, const QString &script, int call)
+{
     std::optional<QString> everyCall;
     std::optional<QString> thisCall;
     for (const ReplyRule &rule : rules) {

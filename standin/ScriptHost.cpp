@@ -14,13 +14,17 @@ constexpr qsizetype quotedBytes = 200;
 } // namespace
 
 ScriptHost::ScriptHost(StandinOptions options)
-    : m_options(std::move(options)), m_runner(m_model, m_files, m_options.version) {}
+    : m_options(std::move(options)), m_runner(m_model, m_files, m_options.version)
+{
+}
 
-bool ScriptHost::openJournal(QString *error) {
+bool ScriptHost::openJournal(QString *error)
+{
     return m_journal.open(m_options.journalPath, error);
 }
 
-QByteArray ScriptHost::handle(QByteArrayView message) {
+QByteArray ScriptHost::handle(QByteArrayView message)
+{
     const Message parsed = parseMessage(message);
     if (const auto *script = std::get_if<ScriptMessage>(&parsed))
         return handleScript(*script);
@@ -35,7 +39,8 @@ QByteArray ScriptHost::handle(QByteArrayView message) {
     return reject(std::get<MalformedMessage>(parsed).error, message);
 }
 
-QByteArray ScriptHost::reject(const QString &error, QByteArrayView received) {
+QByteArray ScriptHost::reject(const QString &error, QByteArrayView received)
+{
     m_journal.write(
         "{\"error\":" + jsonString(error) + ",\"received\":" +
         jsonString(QString::fromUtf8(received.first(std::min(received.size(), quotedBytes)))) +
@@ -43,7 +48,8 @@ QByteArray ScriptHost::reject(const QString &error, QByteArrayView received) {
     return errorLine(error);
 }
 
-QByteArray ScriptHost::handleScript(const ScriptMessage &message) {
+QByteArray ScriptHost::handleScript(const ScriptMessage &message)
+{
     const QByteArray call = "{\"script\":" + jsonString(message.script) +
                             ",\"id\":" + QByteArray::number(message.id) +
                             ",\"params\":" + jsonParameters(message.parameters);
@@ -74,7 +80,8 @@ QByteArray ScriptHost::handleScript(const ScriptMessage &message) {
     return replyLine(outcome.reply);
 }
 
-QByteArray ScriptHost::handleEvent(const EventMessage &message) {
+QByteArray ScriptHost::handleEvent(const EventMessage &message)
+{
     QString error;
     if (message.target != u"InDn")
         error = QStringLiteral("this is InDn, not %1").arg(message.target);
@@ -96,11 +103,13 @@ QByteArray ScriptHost::handleEvent(const EventMessage &message) {
     return replyLine(m_options.version);
 }
 
-QJsonObject ScriptHost::model() const {
+QJsonObject ScriptHost::model() const
+{
     return m_model.toJson(m_options.version);
 }
 
-bool ScriptHost::writeModel(QString *error) const {
+bool ScriptHost::writeModel(QString *error) const
+{
     if (m_options.modelPath.isEmpty())
         return true;
     QSaveFile file(m_options.modelPath);

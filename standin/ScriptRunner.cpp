@@ -10,7 +10,8 @@ namespace standin {
 
 namespace {
 
-std::optional<double> numberIn(const QString &text) {
+std::optional<double> numberIn(const QString &text)
+{
     bool ok = false;
     const double value = text.toDouble(&ok);
     if (!ok || !std::isfinite(value))
@@ -18,7 +19,8 @@ std::optional<double> numberIn(const QString &text) {
     return value;
 }
 
-std::optional<int> wholeIn(const QString &text) {
+std::optional<int> wholeIn(const QString &text)
+{
     bool ok = false;
     const int value = text.toInt(&ok);
     if (!ok)
@@ -27,7 +29,8 @@ std::optional<int> wholeIn(const QString &text) {
 }
 
 // Checks one parameter against what the script expects of it; the reason when it does not fit.
-QString misfit(const ParameterSpec &spec, const Parameter &parameter, int highestCrop) {
+QString misfit(const ParameterSpec &spec, const Parameter &parameter, int highestCrop)
+{
     if (spec.kind == ParameterKind::Integer)
         return std::holds_alternative<qint32>(parameter) ? QString() : QStringLiteral("is a text");
     if (!std::holds_alternative<QString>(parameter))
@@ -69,7 +72,8 @@ QString misfit(const ParameterSpec &spec, const Parameter &parameter, int highes
     return fits ? QString() : QStringLiteral("is \"%1\"").arg(text);
 }
 
-QJsonValue jsonValue(const Parameter &parameter) {
+QJsonValue jsonValue(const Parameter &parameter)
+{
     if (const auto *integer = std::get_if<qint32>(&parameter))
         return *integer;
     return std::get<QString>(parameter);
@@ -79,9 +83,12 @@ QJsonValue jsonValue(const Parameter &parameter) {
 class Arguments {
 public:
     Arguments(const ScriptSpec &spec, const ParameterList &parameters)
-        : m_spec(spec), m_parameters(parameters) {}
+        : m_spec(spec), m_parameters(parameters)
+    {
+    }
 
-    [[nodiscard]] qsizetype indexOf(QLatin1String name) const {
+    [[nodiscard]] qsizetype indexOf(QLatin1String name) const
+    {
         for (std::size_t i = 0; i < m_spec.parameters.size(); ++i) {
             if (m_spec.parameters[i].name == name)
                 return static_cast<qsizetype>(i);
@@ -89,30 +96,35 @@ public:
         return -1;
     }
     [[nodiscard]] bool has(const char *name) const { return indexOf(QLatin1String(name)) >= 0; }
-    [[nodiscard]] const Parameter &at(const char *name) const {
+    [[nodiscard]] const Parameter &at(const char *name) const
+    {
         return m_parameters.at(indexOf(QLatin1String(name)));
     }
     [[nodiscard]] QString text(const char *name) const { return std::get<QString>(at(name)); }
     [[nodiscard]] double number(const char *name) const { return *numberIn(text(name)); }
-    [[nodiscard]] qint64 whole(const char *name) const {
+    [[nodiscard]] qint64 whole(const char *name) const
+    {
         if (const auto *integer = std::get_if<qint32>(&at(name)))
             return *integer;
         return *wholeIn(text(name));
     }
-    [[nodiscard]] QJsonObject named() const {
+    [[nodiscard]] QJsonObject named() const
+    {
         QJsonObject object;
         for (std::size_t i = 0; i < m_spec.parameters.size(); ++i)
             object.insert(m_spec.parameters[i].name,
                           jsonValue(m_parameters.at(static_cast<qsizetype>(i))));
         return object;
     }
-    [[nodiscard]] QJsonObject box() const {
+    [[nodiscard]] QJsonObject box() const
+    {
         QJsonObject object;
         for (const char *side : {"top", "left", "bottom", "right"})
             object.insert(QLatin1String(side), text(side));
         return object;
     }
-    [[nodiscard]] bool boxIsEmpty() const {
+    [[nodiscard]] bool boxIsEmpty() const
+    {
         return number("top") >= number("bottom") || number("left") >= number("right");
     }
 
@@ -121,7 +133,8 @@ private:
     const ParameterList &m_parameters;
 };
 
-QString pageOutside(bool signature, qint64 page, std::size_t pageCount) {
+QString pageOutside(bool signature, qint64 page, std::size_t pageCount)
+{
     return (signature ? QStringLiteral("side %1 is outside the document (%2 sides)")
                       : QStringLiteral("page %1 is outside the document (%2 pages)"))
         .arg(page)
@@ -131,9 +144,12 @@ QString pageOutside(bool signature, qint64 page, std::size_t pageCount) {
 } // namespace
 
 ScriptRunner::ScriptRunner(DocumentModel &model, FilePages &files, QString version)
-    : m_model(model), m_files(files), m_version(std::move(version)) {}
+    : m_model(model), m_files(files), m_version(std::move(version))
+{
+}
 
-ScriptOutcome ScriptRunner::run(const ScriptSpec &spec, const ParameterList &parameters) {
+ScriptOutcome ScriptRunner::run(const ScriptSpec &spec, const ParameterList &parameters)
+{
     const auto fail = [&spec](const QString &why) { return ScriptOutcome{spec.failureReply, why}; };
     const auto done = [&spec] { return ScriptOutcome{spec.successReply, {}}; };
 

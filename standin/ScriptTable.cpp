@@ -11,28 +11,33 @@ using K = ParameterKind;
 constexpr int preCS5 = 5;
 constexpr int cs5 = 6;
 
-ParameterSpec p(const char *name, ParameterKind kind) {
+ParameterSpec p(const char *name, ParameterKind kind)
+{
     return ParameterSpec{QLatin1String(name), kind};
 }
 
-std::vector<ParameterSpec> bookletDocument() {
+std::vector<ParameterSpec> bookletDocument()
+{
     return {p("pageCount", K::Whole), p("width", K::Positive), p("height", K::Positive),
             p("binding", K::Flag), p("bleed", K::NonNegative)};
 }
 
-std::vector<ParameterSpec> spreadDocument() {
+std::vector<ParameterSpec> spreadDocument()
+{
     return {p("pageCount", K::Whole), p("width", K::Positive), p("height", K::Positive),
             p("top", K::Number),      p("left", K::Number),    p("bottom", K::Number),
             p("right", K::Number),    p("binding", K::Flag),   p("bleed", K::NonNegative)};
 }
 
-std::vector<ParameterSpec> singlePageDocument() {
+std::vector<ParameterSpec> singlePageDocument()
+{
     return {p("pageCount", K::Whole), p("width", K::Positive),   p("height", K::Positive),
             p("top", K::Number),      p("left", K::Number),      p("bottom", K::Number),
             p("right", K::Number),    p("bleed", K::NonNegative)};
 }
 
-std::vector<ParameterSpec> signatureDocument() {
+std::vector<ParameterSpec> signatureDocument()
+{
     return {p("sideCount", K::Whole),      p("sheetWidth", K::Positive),
             p("sheetHeight", K::Positive), p("originX", K::Number),
             p("originY", K::Number),       p("cellHeight", K::Positive),
@@ -40,13 +45,15 @@ std::vector<ParameterSpec> signatureDocument() {
             p("columns", K::Whole),        p("rows", K::Whole)};
 }
 
-std::vector<ParameterSpec> rectangle() {
+std::vector<ParameterSpec> rectangle()
+{
     return {p("page", K::Integer), p("top", K::Number), p("left", K::Number),
             p("bottom", K::Number), p("right", K::Number)};
 }
 
 // The placement scripts share their first five parameters and differ in what follows.
-std::vector<ParameterSpec> placement(std::initializer_list<ParameterSpec> tail) {
+std::vector<ParameterSpec> placement(std::initializer_list<ParameterSpec> tail)
+{
     std::vector<ParameterSpec> parameters{p("page", K::Integer), p("filePath", K::Path),
                                           p("pageInFile", K::Whole), p("crop", K::Crop),
                                           p("transparent", K::Flag)};
@@ -54,7 +61,8 @@ std::vector<ParameterSpec> placement(std::initializer_list<ParameterSpec> tail) 
     return parameters;
 }
 
-std::vector<ParameterSpec> freePlacement(bool gutter) {
+std::vector<ParameterSpec> freePlacement(bool gutter)
+{
     auto parameters = placement({p("scaleX", K::Positive), p("scaleY", K::Positive),
                                  p("offsetX", K::Number), p("offsetY", K::Number)});
     if (gutter)
@@ -62,28 +70,32 @@ std::vector<ParameterSpec> freePlacement(bool gutter) {
     return parameters;
 }
 
-std::vector<ParameterSpec> centre(bool gutter) {
+std::vector<ParameterSpec> centre(bool gutter)
+{
     auto parameters = placement({p("scaleX", K::Positive), p("scaleY", K::Positive)});
     if (gutter)
         parameters.push_back(p("gutterShift", K::Number));
     return parameters;
 }
 
-std::vector<ParameterSpec> fit(bool gutter) {
+std::vector<ParameterSpec> fit(bool gutter)
+{
     auto parameters = placement({});
     if (gutter)
         parameters.push_back(p("gutterShift", K::Number));
     return parameters;
 }
 
-std::vector<ParameterSpec> signaturePlacement() {
+std::vector<ParameterSpec> signaturePlacement()
+{
     return {p("side", K::Whole),       p("position", K::Whole),    p("filePath", K::Path),
             p("pageInFile", K::Whole), p("crop", K::Crop),         p("transparent", K::Flag),
             p("scaleX", K::Positive),  p("scaleY", K::Positive),   p("offsetX", K::Number),
             p("offsetY", K::Number),   p("placementMode", K::Mode)};
 }
 
-std::vector<ScriptSpec> buildTable() {
+std::vector<ScriptSpec> buildTable()
+{
     const QString t = QStringLiteral("true");
     const QString f = QStringLiteral("false");
     const auto s = [](int id, const char *name, ScriptKind kind,
@@ -128,12 +140,14 @@ std::vector<ScriptSpec> buildTable() {
 
 } // namespace
 
-const std::vector<ScriptSpec> &scriptTable() {
+const std::vector<ScriptSpec> &scriptTable()
+{
     static const std::vector<ScriptSpec> table = buildTable();
     return table;
 }
 
-const ScriptSpec *scriptById(int id) {
+const ScriptSpec *scriptById(int id)
+{
     for (const ScriptSpec &spec : scriptTable()) {
         if (spec.id == id)
             return &spec;
@@ -141,7 +155,8 @@ const ScriptSpec *scriptById(int id) {
     return nullptr;
 }
 
-const ScriptSpec *scriptByName(QStringView name) {
+const ScriptSpec *scriptByName(QStringView name)
+{
     for (const ScriptSpec &spec : scriptTable()) {
         if (name == spec.name)
             return &spec;
@@ -149,7 +164,8 @@ const ScriptSpec *scriptByName(QStringView name) {
     return nullptr;
 }
 
-QString describeKind(ParameterKind kind) {
+QString describeKind(ParameterKind kind)
+{
     switch (kind) {
     case K::Integer:
         return QStringLiteral("a 32-bit integer");

@@ -4,7 +4,8 @@
 
 namespace standin {
 
-QString applicationSocketPath(const QString &signature) {
+QString applicationSocketPath(const QString &signature)
+{
     QString name = QStringLiteral("aevt-");
     for (const char byte : signature.toUtf8()) {
         const auto c = static_cast<unsigned char>(byte);

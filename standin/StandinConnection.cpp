@@ -8,7 +8,8 @@
 namespace standin {
 
 StandinConnection::StandinConnection(QLocalSocket *socket, ScriptHost &host, QObject *parent)
-    : QObject(parent), m_socket(socket), m_host(host) {
+    : QObject(parent), m_socket(socket), m_host(host)
+{
     m_socket->setParent(this);
     m_incomplete.setSingleShot(true);
     m_incomplete.setTimerType(Qt::PreciseTimer);
@@ -20,7 +21,8 @@ StandinConnection::StandinConnection(QLocalSocket *socket, ScriptHost &host, QOb
     readMessages();
 }
 
-void StandinConnection::readMessages() {
+void StandinConnection::readMessages()
+{
     // Read no more than one message's worth at a time, so a flood is refused before it is kept.
     while (m_socket->bytesAvailable() > 0) {
         m_pending += m_socket->read(
@@ -46,7 +48,8 @@ void StandinConnection::readMessages() {
         m_incomplete.start();
 }
 
-void StandinConnection::giveUp(const QString &error) {
+void StandinConnection::giveUp(const QString &error)
+{
     m_incomplete.stop();
     m_socket->write(m_host.reject(error, m_pending));
     m_pending.clear();

@@ -2,7 +2,8 @@
 
 namespace standin {
 
-std::variant<StandinOptions, QString> parseOptions(const QStringList &arguments) {
+std::variant<StandinOptions, QString> parseOptions(const QStringList &arguments)
+{
     static const QStringList known{QStringLiteral("--version"), QStringLiteral("--journal"),
                                    QStringLiteral("--model"), QStringLiteral("--reply")};
     StandinOptions options;

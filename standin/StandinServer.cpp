@@ -13,7 +13,8 @@ namespace standin {
 
 namespace {
 
-bool answers(const QString &path) {
+bool answers(const QString &path)
+{
     QLocalSocket probe;
     probe.connectToServer(path);
     const bool connected = probe.waitForConnected(1000);
@@ -21,12 +22,14 @@ bool answers(const QString &path) {
     return connected;
 }
 
-bool isSocketFile(const QString &path) {
+bool isSocketFile(const QString &path)
+{
     struct stat status {};
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISSOCK(status.st_mode);
 }
 
-bool sameUser(const QLocalSocket &socket) {
+bool sameUser(const QLocalSocket &socket)
+{
     ucred credentials{};
     socklen_t size = sizeof credentials;
     return ::getsockopt(static_cast<int>(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED,
@@ -35,7 +38,8 @@ bool sameUser(const QLocalSocket &socket) {
 }
 
 // The runtime folder already keeps other users out; the socket's own mode says so as well.
-bool listenPrivately(QLocalServer &server, const QString &path) {
+bool listenPrivately(QLocalServer &server, const QString &path)
+{
     const mode_t previous = ::umask(077);
     const bool listening = server.listen(path);
     ::umask(previous);
@@ -44,17 +48,20 @@ bool listenPrivately(QLocalServer &server, const QString &path) {
 
 } // namespace
 
-StandinServer::StandinServer(ScriptHost &host, QObject *parent) : QObject(parent), m_host(host) {
+StandinServer::StandinServer(ScriptHost &host, QObject *parent) : QObject(parent), m_host(host)
+{
     // No access options: with them Qt would silently take over a name that is still alive.
     m_server.setSocketOptions(QLocalServer::NoOptions);
     connect(&m_server, &QLocalServer::newConnection, this, &StandinServer::acceptConnections);
 }
 
-StandinServer::~StandinServer() {
+StandinServer::~StandinServer()
+{
     close();
 }
 
-StandinServer::Listening StandinServer::listen(const QString &path, QString *error) {
+StandinServer::Listening StandinServer::listen(const QString &path, QString *error)
+{
     if (listenPrivately(m_server, path))
         return Listening::Yes;
     if (m_server.serverError() == QAbstractSocket::AddressInUseError) {
@@ -70,11 +77,13 @@ StandinServer::Listening StandinServer::listen(const QString &path, QString *err
     return Listening::Failed;
 }
 
-void StandinServer::close() {
+void StandinServer::close()
+{
     m_server.close();
 }
 
-void StandinServer::acceptConnections() {
+void StandinServer::acceptConnections()
+{
     while (QLocalSocket *socket = m_server.nextPendingConnection()) {
         if (!sameUser(*socket)) {
             socket->abort();

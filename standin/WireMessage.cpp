@@ -11,17 +11,20 @@ namespace standin {
 
 namespace {
 
-MalformedMessage malformed(const QString &error) {
+MalformedMessage malformed(const QString &error)
+{
     return MalformedMessage{error};
 }
 
-bool isInt32(double value) {
+bool isInt32(double value)
+{
     return std::isfinite(value) && value == std::trunc(value) &&
            value >= std::numeric_limits<qint32>::min() &&
            value <= std::numeric_limits<qint32>::max();
 }
 
-Message parseScript(const QJsonObject &object) {
+Message parseScript(const QJsonObject &object)
+{
     const QJsonValue script = object.value(QLatin1String("script"));
     const QJsonValue id = object.value(QLatin1String("id"));
     const QJsonValue params = object.value(QLatin1String("params"));
@@ -46,7 +49,8 @@ Message parseScript(const QJsonObject &object) {
     return message;
 }
 
-Message parseEvent(const QJsonObject &object) {
+Message parseEvent(const QJsonObject &object)
+{
     EventMessage message;
     const std::pair<const char *, QString *> fields[] = {{"event", &message.event},
                                                          {"class", &message.eventClass},
@@ -63,7 +67,8 @@ Message parseEvent(const QJsonObject &object) {
 
 } // namespace
 
-Message parseMessage(QByteArrayView line) {
+Message parseMessage(QByteArrayView line)
+{
     if (line.size() > maximumMessageBytes)
         return malformed(QStringLiteral("message longer than %1 bytes").arg(maximumMessageBytes));
     QJsonParseError error{};
@@ -83,7 +88,8 @@ Message parseMessage(QByteArrayView line) {
     return malformed(QStringLiteral("neither a script call, an event nor a model request"));
 }
 
-QByteArray jsonString(QStringView text) {
+QByteArray jsonString(QStringView text)
+{
     static constexpr char hex[] = "0123456789abcdef";
     const QByteArray utf8 = text.toUtf8();
     QByteArray out;
@@ -113,7 +119,8 @@ QByteArray jsonString(QStringView text) {
     return out;
 }
 
-QByteArray jsonParameters(const ParameterList &parameters) {
+QByteArray jsonParameters(const ParameterList &parameters)
+{
     QByteArray out = "[";
     for (qsizetype i = 0; i < parameters.size(); ++i) {
         if (i > 0)
@@ -127,11 +134,13 @@ QByteArray jsonParameters(const ParameterList &parameters) {
     return out;
 }
 
-QByteArray replyLine(const QString &reply) {
+QByteArray replyLine(const QString &reply)
+{
     return "{\"reply\":" + jsonString(reply) + "}\n";
 }
 
-QByteArray errorLine(const QString &error) {
+QByteArray errorLine(const QString &error)
+{
     return "{\"error\":" + jsonString(error) + "}\n";
 }
 

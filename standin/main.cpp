@@ -13,14 +13,16 @@ namespace {
 // 3 another process already listens as InDesign.
 enum Exit { Stopped = 0, BadOptions = 1, CannotWork = 2, AlreadyListening = 3 };
 
-int complain(const QString &text, int code) {
+int complain(const QString &text, int code)
+{
     std::fprintf(stderr, "indesign-standin: %s\n", qPrintable(text));
     return code;
 }
 
 } // namespace
 
-int main(int argc, char *argv[]) {
+int main(int argc, char *argv[])
+{
     QCoreApplication app(argc, argv);
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();

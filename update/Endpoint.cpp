@@ -6,24 +6,28 @@ namespace update {
 
 namespace {
 
-std::optional<Endpoint> &replacement() {
+std::optional<Endpoint> &replacement()
+{
     static std::optional<Endpoint> endpoint;
     return endpoint;
 }
 
 } // namespace
 
-Endpoint makerEndpoint() {
+Endpoint makerEndpoint()
+{
     Endpoint endpoint;
     endpoint.host = makerHost();
     return endpoint;
 }
 
-Endpoint currentEndpoint() {
+Endpoint currentEndpoint()
+{
     return replacement().value_or(makerEndpoint());
 }
 
-void setEndpoint(std::optional<Endpoint> endpoint) {
+void setEndpoint(std::optional<Endpoint> endpoint)
+{
     replacement() = std::move(endpoint);
 }
 

@@ -10,7 +10,8 @@ namespace {
 // single pass: the digits that an escape writes are never escaped themselves.
 constexpr std::string_view escapedCharacters = "%&=,/\\][{}`~-_()*^$#!+;<>\r\n";
 
-void appendEncoded(QByteArray &out, const QString &text) {
+void appendEncoded(QByteArray &out, const QString &text)
+{
     static constexpr char hexDigits[] = "0123456789ABCDEF";
     for (const char byte : text.toUtf8()) {
         if (escapedCharacters.find(byte) != std::string_view::npos) {
@@ -28,13 +29,15 @@ void appendEncoded(QByteArray &out, const QString &text) {
 
 } // namespace
 
-QByteArray formEncode(const QString &text) {
+QByteArray formEncode(const QString &text)
+{
     QByteArray out;
     appendEncoded(out, text);
     return out;
 }
 
-QByteArray formBody(const FormFields &fields) {
+QByteArray formBody(const FormFields &fields)
+{
     QByteArray body;
     for (qsizetype i = 0; i < fields.size(); ++i) {
         if (i > 0)

@@ -2,7 +2,8 @@
 
 namespace update {
 
-QByteArray postRequest(const QString &host, const QString &path, const QByteArray &body) {
+QByteArray postRequest(const QString &host, const QString &path, const QByteArray &body)
+{
     QByteArray request;
     request.append("POST ").append(path.toUtf8()).append(" HTTP/1.0\r\n");
     request.append("Accept: */*\r\n");
@@ -15,7 +16,8 @@ QByteArray postRequest(const QString &host, const QString &path, const QByteArra
     return request;
 }
 
-QByteArray replyBody(const QByteArray &reply) {
+QByteArray replyBody(const QByteArray &reply)
+{
     qsizetype lineStart = 0;
     while (lineStart < reply.size()) {
         const qsizetype lineFeed = reply.indexOf('\n', lineStart);

@@ -4,27 +4,33 @@
 
 namespace update {
 
-QString makerHost() {
+QString makerHost()
+{
     return QString::fromUtf8(buildconfig::makerHost);
 }
 
-QString makerSiteText() {
+QString makerSiteText()
+{
     return QStringLiteral("http://") + makerHost();
 }
 
-QUrl makerSiteUrl() {
+QUrl makerSiteUrl()
+{
     return QUrl(makerSiteText() + QStringLiteral("/"));
 }
 
-QString makerMailText() {
+QString makerMailText()
+{
     return QStringLiteral("mailto:") + QString::fromUtf8(buildconfig::makerMail);
 }
 
-QUrl makerMailUrl() {
+QUrl makerMailUrl()
+{
     return QUrl(makerMailText());
 }
 
-QUrl downloadPageUrl() {
+QUrl downloadPageUrl()
+{
     QUrl url;
     url.setScheme(QStringLiteral("https"));
     url.setHost(makerHost());

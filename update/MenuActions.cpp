@@ -12,7 +12,8 @@ namespace {
 const QString applicationId = QStringLiteral("2");
 }
 
-bool upchkAction() {
+bool upchkAction()
+{
     const QString reply =
         UpdateCheck(applicationId, applicationVersionText(), QStringLiteral("PDFQuorvel"));
     if (reply == QStringLiteral("true")) {
@@ -27,12 +28,14 @@ bool upchkAction() {
     return false;
 }
 
-void startupCheck() {
+void startupCheck()
+{
     [[maybe_unused]] const QString dropped =
         UpdateCheck(applicationId, applicationVersionText(), QStringLiteral("Unregistered"));
 }
 
-bool infoAction() {
+bool infoAction()
+{
     Window2().show();
     return false;
 }

@@ -10,19 +10,22 @@ namespace update {
 
 namespace {
 
-bool &running() {
+bool &running()
+{
     static bool waiting = false;
     return waiting;
 }
 
 } // namespace
 
-QString UpdateCheck(const QString &app_id, const QString &ver, const QString &regi) {
+QString UpdateCheck(const QString &app_id, const QString &ver, const QString &regi)
+{
     return UpdateCheck(currentEndpoint(), app_id, ver, regi);
 }
 
 QString UpdateCheck(const Endpoint &endpoint, const QString &app_id, const QString &ver,
-                    const QString &regi) {
+                    const QString &regi)
+{
     // The wait runs the event loop; whatever runs in it must not start a second check.
     if (running())
         return {};
@@ -38,7 +41,8 @@ QString UpdateCheck(const Endpoint &endpoint, const QString &app_id, const QStri
     return QString::fromUtf8(replyBody(client.exchange(request)));
 }
 
-bool updateCheckRunning() {
+bool updateCheckRunning()
+{
     return running();
 }
 

@@ -5,7 +5,8 @@
 
 namespace update {
 
-UpdateClient::UpdateClient(Endpoint endpoint) : m_endpoint(std::move(endpoint)) {
+UpdateClient::UpdateClient(Endpoint endpoint) : m_endpoint(std::move(endpoint))
+{
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.setProtocol(QSsl::TlsV1_2OrLater);
     tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
@@ -29,12 +30,14 @@ UpdateClient::UpdateClient(Endpoint endpoint) : m_endpoint(std::move(endpoint)) 
     connect(&m_deadline, &QTimer::timeout, this, &UpdateClient::finish);
 }
 
-UpdateClient::~UpdateClient() {
+UpdateClient::~UpdateClient()
+{
     m_socket.disconnect(this);
     m_socket.abort();
 }
 
-QByteArray UpdateClient::exchange(const QByteArray &request) {
+QByteArray UpdateClient::exchange(const QByteArray &request)
+{
     m_request = request;
     restartSilenceClock();
     m_deadline.start(m_endpoint.overallLimit);
@@ -50,16 +53,19 @@ QByteArray UpdateClient::exchange(const QByteArray &request) {
     return m_reply;
 }
 
-void UpdateClient::restartSilenceClock() {
+void UpdateClient::restartSilenceClock()
+{
     m_silence.start(m_endpoint.silenceTimeout);
 }
 
-void UpdateClient::sendRequest() {
+void UpdateClient::sendRequest()
+{
     restartSilenceClock();
     m_socket.write(m_request);
 }
 
-void UpdateClient::takeArrivedBytes() {
+void UpdateClient::takeArrivedBytes()
+{
     const QByteArray arrived = m_socket.read(maximumReplyBytes + 1 - m_reply.size());
     if (arrived.isEmpty())
         return;
@@ -72,7 +78,8 @@ void UpdateClient::takeArrivedBytes() {
     restartSilenceClock();
 }
 
-void UpdateClient::finish() {
+void UpdateClient::finish()
+{
     if (m_finished)
         return;
     // Bytes that came with the server's close may not have been announced yet.

@@ -1,11 +1,11 @@
 #include "update/UpdateWin.h"
 
 #include "app/Pictures.h"
+#include "mainwindow/ControlSettings.h"
 #include "platform/UrlOpener.h"
 #include "update/LinkLabel.h"
 #include "update/MakerAddresses.h"
 #include "update/VersionText.h"
-#include "mainwindow/ControlSettings.h"
 #include "update/WindowLook.h"
 
 #include <QKeyEvent>
@@ -19,18 +19,21 @@ namespace windows {
 
 namespace {
 
-QPointer<UpdateWin> &openWindow() {
+QPointer<UpdateWin> &openWindow()
+{
     static QPointer<UpdateWin> window;
     return window;
 }
 
-template <typename Control> Control *control(const QWidget *window, const char *name) {
+template <typename Control> Control *control(const QWidget *window, const char *name)
+{
     return window->findChild<Control *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
 }
 
 } // namespace
 
-UpdateWin::UpdateWin() {
+UpdateWin::UpdateWin()
+{
     setAttribute(Qt::WA_DeleteOnClose);
     Layout();
     CreateControls();
@@ -38,7 +41,8 @@ UpdateWin::UpdateWin() {
     show();
 }
 
-void UpdateWin::Layout() {
+void UpdateWin::Layout()
+{
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint);
@@ -49,11 +53,13 @@ void UpdateWin::Layout() {
     update::centreOnMainScreen(this);
 }
 
-void UpdateWin::CreateControls() {
+void UpdateWin::CreateControls()
+{
     CreateControls0();
 }
 
-void UpdateWin::CreateControls0() {
+void UpdateWin::CreateControls0()
+{
     auto *label1 = new QLabel(QStringLiteral("新しいバージョンが公開されています。"), this);
     label1->setObjectName(QStringLiteral("Label1"));
     label1->setGeometry(87, 14, 230, 20);
@@ -89,56 +95,69 @@ void UpdateWin::CreateControls0() {
     siteLink->installEventFilter(this);
 }
 
-QLabel *UpdateWin::Label1() const {
+QLabel *UpdateWin::Label1() const
+{
     return control<QLabel>(this, "Label1");
 }
 
-QPushButton *UpdateWin::PushButton1() const {
+QPushButton *UpdateWin::PushButton1() const
+{
     return control<QPushButton>(this, "PushButton1");
 }
 
-QPushButton *UpdateWin::PushButton2() const {
+QPushButton *UpdateWin::PushButton2() const
+{
     return control<QPushButton>(this, "PushButton2");
 }
 
-QLabel *UpdateWin::Label2() const {
+QLabel *UpdateWin::Label2() const
+{
     return control<QLabel>(this, "Label2");
 }
 
-QLabel *UpdateWin::Canvas1() const {
+QLabel *UpdateWin::Canvas1() const
+{
     return control<QLabel>(this, "Canvas1");
 }
 
-void UpdateWin::PushButton1_Action() {
+void UpdateWin::PushButton1_Action()
+{
     ::UpdateWin().close();
 }
 
-void UpdateWin::PushButton2_Action() {
+void UpdateWin::PushButton2_Action()
+{
     platform::openUrl(update::downloadPageUrl());
     ::UpdateWin().close();
 }
 
-void UpdateWin::Label2_MouseUp(int, int) {
+void UpdateWin::Label2_MouseUp(int, int)
+{
     platform::openUrl(update::makerSiteUrl());
 }
 
-bool UpdateWin::Label2_MouseDown(int, int) {
+bool UpdateWin::Label2_MouseDown(int, int)
+{
     return true;
 }
 
-void UpdateWin::Label2_MouseEnter() {
+void UpdateWin::Label2_MouseEnter()
+{
     update::setTextColour(Label2(), update::linkHoverColour);
 }
 
-void UpdateWin::Label2_MouseExit() {
+void UpdateWin::Label2_MouseExit()
+{
     update::setTextColour(Label2(), update::linkColour);
 }
 
-void UpdateWin::Event_Open() {
+void UpdateWin::Event_Open()
+{
     setWindowTitle(QStringLiteral("PDFQuorvel Ver.") + update::applicationLongVersion());
 }
 
-bool UpdateWin::eventFilter(QObject *watched, QEvent *event) {
+bool UpdateWin::eventFilter(QObject *watched, QEvent *event)
+{
     if (watched != Label2())
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
@@ -163,7 +182,8 @@ bool UpdateWin::eventFilter(QObject *watched, QEvent *event) {
 }
 
 // Return and Enter press the default button wherever the focus is, as on the original platform.
-void UpdateWin::keyPressEvent(QKeyEvent *event) {
+void UpdateWin::keyPressEvent(QKeyEvent *event)
+{
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         PushButton2()->click();
         return;
@@ -173,7 +193,8 @@ void UpdateWin::keyPressEvent(QKeyEvent *event) {
 
 } // namespace windows
 
-windows::UpdateWin &UpdateWin() {
+windows::UpdateWin &UpdateWin()
+{
     auto &window = windows::openWindow();
     // A closed window is hidden at once but only deleted later.
     if (window.isNull() || window->isHidden())

@@ -1,10 +1,10 @@
 #include "update/Window2.h"
 
 #include "app/Pictures.h"
+#include "mainwindow/ControlSettings.h"
 #include "platform/UrlOpener.h"
 #include "update/LinkLabel.h"
 #include "update/MakerAddresses.h"
-#include "mainwindow/ControlSettings.h"
 #include "update/WindowLook.h"
 
 #include <QLabel>
@@ -17,17 +17,20 @@ namespace windows {
 
 namespace {
 
-QPointer<Window2> &openWindow() {
+QPointer<Window2> &openWindow()
+{
     static QPointer<Window2> window;
     return window;
 }
 
-template <typename Control> Control *control(const QWidget *window, const char *name) {
+template <typename Control> Control *control(const QWidget *window, const char *name)
+{
     return window->findChild<Control *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
 }
 
 QLabel *newLabel(QWidget *window, const char *name, const QString &text, const QRect &geometry,
-                 int pointSize) {
+                 int pointSize)
+{
     auto *label = new QLabel(text, window);
     label->setObjectName(QLatin1String(name));
     label->setFont(controlsettings::controlFont(controlsettings::Face::Osaka, pointSize));
@@ -36,8 +39,8 @@ QLabel *newLabel(QWidget *window, const char *name, const QString &text, const Q
     return label;
 }
 
-QLabel *newLinkLabel(QWidget *window, const char *name, const QString &text,
-                     const QRect &geometry) {
+QLabel *newLinkLabel(QWidget *window, const char *name, const QString &text, const QRect &geometry)
+{
     QLabel *label = newLabel(window, name, text, geometry, 11);
     QFont font = label->font();
     font.setUnderline(true);
@@ -49,14 +52,16 @@ QLabel *newLinkLabel(QWidget *window, const char *name, const QString &text,
 
 } // namespace
 
-Window2::Window2() {
+Window2::Window2()
+{
     setAttribute(Qt::WA_DeleteOnClose);
     Layout();
     CreateControls();
     show();
 }
 
-void Window2::Layout() {
+void Window2::Layout()
+{
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinMaxButtonsHint);
@@ -69,11 +74,13 @@ void Window2::Layout() {
     update::centreOnMainScreen(this);
 }
 
-void Window2::CreateControls() {
+void Window2::CreateControls()
+{
     CreateControls0();
 }
 
-void Window2::CreateControls0() {
+void Window2::CreateControls0()
+{
     auto *closeButton = new QPushButton(QStringLiteral("Close"), this);
     closeButton->setObjectName(QStringLiteral("PushButton1"));
     closeButton->setFont(controlsettings::controlFont(controlsettings::Face::Osaka, 12));
@@ -106,67 +113,83 @@ void Window2::CreateControls0() {
     connect(closeButton, &QPushButton::clicked, this, &Window2::PushButton1_Action);
 }
 
-QPushButton *Window2::PushButton1() const {
+QPushButton *Window2::PushButton1() const
+{
     return control<QPushButton>(this, "PushButton1");
 }
 
-QLabel *Window2::StaticText1() const {
+QLabel *Window2::StaticText1() const
+{
     return control<QLabel>(this, "StaticText1");
 }
 
-QLabel *Window2::Canvas1() const {
+QLabel *Window2::Canvas1() const
+{
     return control<QLabel>(this, "Canvas1");
 }
 
-QLabel *Window2::StaticText2() const {
+QLabel *Window2::StaticText2() const
+{
     return control<QLabel>(this, "StaticText2");
 }
 
-QLabel *Window2::StaticText3() const {
+QLabel *Window2::StaticText3() const
+{
     return control<QLabel>(this, "StaticText3");
 }
 
-QLabel *Window2::StaticText5() const {
+QLabel *Window2::StaticText5() const
+{
     return control<QLabel>(this, "StaticText5");
 }
 
-void Window2::PushButton1_Action() {
+void Window2::PushButton1_Action()
+{
     ::Window2().close();
 }
 
-void Window2::StaticText1_MouseExit(QLabel *label) {
+void Window2::StaticText1_MouseExit(QLabel *label)
+{
     update::setTextColour(label, update::linkColour);
 }
 
-void Window2::StaticText1_MouseEnter(QLabel *label) {
+void Window2::StaticText1_MouseEnter(QLabel *label)
+{
     update::setTextColour(label, update::linkHoverColour);
 }
 
-bool Window2::StaticText1_MouseDown(QLabel *, int, int) {
+bool Window2::StaticText1_MouseDown(QLabel *, int, int)
+{
     return true;
 }
 
-void Window2::StaticText1_MouseUp(QLabel *, int, int) {
+void Window2::StaticText1_MouseUp(QLabel *, int, int)
+{
     platform::openUrl(update::makerSiteUrl());
 }
 
-void Window2::StaticText2_MouseUp(QLabel *, int, int) {
+void Window2::StaticText2_MouseUp(QLabel *, int, int)
+{
     platform::openUrl(update::makerMailUrl());
 }
 
-void Window2::StaticText2_MouseExit(QLabel *label) {
+void Window2::StaticText2_MouseExit(QLabel *label)
+{
     update::setTextColour(label, update::linkColour);
 }
 
-void Window2::StaticText2_MouseEnter(QLabel *label) {
+void Window2::StaticText2_MouseEnter(QLabel *label)
+{
     update::setTextColour(label, update::linkHoverColour);
 }
 
-bool Window2::StaticText2_MouseDown(QLabel *, int, int) {
+bool Window2::StaticText2_MouseDown(QLabel *, int, int)
+{
     return true;
 }
 
-bool Window2::eventFilter(QObject *watched, QEvent *event) {
+bool Window2::eventFilter(QObject *watched, QEvent *event)
+{
     QLabel *const site = StaticText1();
     QLabel *const mail = StaticText2();
     if (watched != site && watched != mail)
@@ -198,7 +221,8 @@ bool Window2::eventFilter(QObject *watched, QEvent *event) {
 
 } // namespace windows
 
-windows::Window2 &Window2() {
+windows::Window2 &Window2()
+{
     auto &window = windows::openWindow();
     // A closed window is hidden at once but only deleted later.
     if (window.isNull() || window->isHidden())

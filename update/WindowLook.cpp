@@ -6,7 +6,8 @@
 
 namespace update {
 
-void centreOnMainScreen(QWidget *window) {
+void centreOnMainScreen(QWidget *window)
+{
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (screen == nullptr)
         return;

@@ -9,7 +9,8 @@ class TestFileTypes : public QObject {
 private slots:
     void cleanup() { FileTypes::Release(); }
 
-    void declarations_data() {
+    void declarations_data()
+    {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("extensions");
         QTest::addColumn<QString>("macType");
@@ -23,7 +24,8 @@ private slots:
                                     << ".eps;.epsf;.ps"
                                     << "EPSF";
     }
-    void declarations() {
+    void declarations()
+    {
         QFETCH(QString, name);
         QFETCH(QString, extensions);
         QFETCH(QString, macType);
@@ -36,7 +38,8 @@ private slots:
         QCOMPARE(type->macCreator, QStringLiteral("????"));
     }
 
-    void registeredInTableOrderAndReleased() {
+    void registeredInTableOrderAndReleased()
+    {
         FileTypes::Initialize();
         QCOMPARE(filetyperegistry::registeredNames(),
                  QStringList({"special/any", "application/pdf", "application/postscript"}));
@@ -47,7 +50,8 @@ private slots:
         QCOMPARE(FileTypes::pApplicationPostscript(), nullptr);
     }
 
-    void sameNameReplacesDeclaration() {
+    void sameNameReplacesDeclaration()
+    {
         filetyperegistry::registerFileType({"x/y", ".a", "AAAA", "????"});
         filetyperegistry::registerFileType({"x/y", ".b", "BBBB", "????"});
         QCOMPARE(filetyperegistry::registeredNames(), QStringList({"x/y"}));

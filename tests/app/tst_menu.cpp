@@ -12,7 +12,8 @@ class TestMenu : public QObject {
 private slots:
     void cleanup() { menus::releaseMenu(); }
 
-    void items_data() {
+    void items_data()
+    {
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("role");
@@ -48,7 +49,8 @@ private slots:
                                << "info" << int(QAction::AboutRole) << "PDFQuorvelについて"
                                << "" << false;
     }
-    void items() {
+    void items()
+    {
         QFETCH(QString, menu);
         QFETCH(QString, name);
         QFETCH(int, role);
@@ -66,7 +68,8 @@ private slots:
         QCOMPARE(item->isSeparator(), name == QLatin1String("UntitledMenu1"));
     }
 
-    void menusAndOrder() {
+    void menusAndOrder()
+    {
         const QList<QAction *> titles = Menu().actions();
         QCOMPARE(titles.size(), 2);
         QCOMPARE(titles[0]->menu()->objectName(), QStringLiteral("UntitledMenu2"));
@@ -80,7 +83,8 @@ private slots:
                                          "EditPaste", "EditClear", "upchk", "info"}));
     }
 
-    void oneSharedBar() {
+    void oneSharedBar()
+    {
         menus::Menu *first = &Menu();
         QCOMPARE(&Menu(), first);
         QVERIFY(menus::menuExists());
@@ -88,7 +92,8 @@ private slots:
         QVERIFY(!menus::menuExists());
     }
 
-    void quitItemEndsEventLoopWithZero() {
+    void quitItemEndsEventLoopWithZero()
+    {
         QApplication::setQuitOnLastWindowClosed(false);
         QAction *quit = Menu().item(QStringLiteral("FileQuit"));
         QTimer::singleShot(0, quit, &QAction::trigger);

@@ -25,7 +25,8 @@ private slots:
         m_outside = std::make_unique<OpeningWorkFakes>(false);
     }
 
-    void startAndEndOrder() {
+    void startAndEndOrder()
+    {
         QVERIFY(!appExists());
         QVERIFY_THROWS_EXCEPTION(std::logic_error, static_cast<void>(App()));
 
@@ -58,14 +59,16 @@ private slots:
         QCOMPARE(App().menuBar(), nullptr);
     }
 
-    void versionNumbers() {
+    void versionNumbers()
+    {
         QCOMPARE(App().majorVersion(), 1);
         QCOMPARE(App().minorVersion(), 3);
         QCOMPARE(App().bugVersion(), 2);
         QCOMPARE(App().longVersion(), QStringLiteral("1.3.2"));
     }
 
-    void closingMainWindowQuitsWithZero() {
+    void closingMainWindowQuitsWithZero()
+    {
         startup::Startup();
         QTimer::singleShot(0, &Window1().qtWindow(), &QWidget::close);
         QTimer::singleShot(5000, this, [] { QCoreApplication::exit(3); });
@@ -74,7 +77,8 @@ private slots:
         startup::End();
     }
 
-    void quitItemQuitsWithZero() {
+    void quitItemQuitsWithZero()
+    {
         startup::Startup();
         QTimer::singleShot(0, Menu().item(QStringLiteral("FileQuit")), &QAction::trigger);
         QTimer::singleShot(5000, this, [] { QCoreApplication::exit(3); });

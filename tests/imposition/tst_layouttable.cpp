@@ -27,7 +27,8 @@ constexpr SignatureLayout kAllLayouts[] = {
 
 // The table written side by side: "side 0: 1 3 / 5 7; side 1: 4 2 / 8 6", one group of
 // grid rows (first row first) per side, 0 for an empty position.
-QString describe(const LayoutTable &table, int columns, int rows) {
+QString describe(const LayoutTable &table, int columns, int rows)
+{
     const int per = columns * rows;
     QStringList sides;
     for (int s = 0; s * per < int(table.size()); ++s) {
@@ -43,12 +44,14 @@ QString describe(const LayoutTable &table, int columns, int rows) {
     return sides.join(QStringLiteral("; "));
 }
 
-QString layoutName(SignatureLayout layout) {
+QString layoutName(SignatureLayout layout)
+{
     return QString::number(int(layout));
 }
 
 // Every page 1..n exactly once, every other entry 0.
-bool holdsEveryPageOnce(const LayoutTable &table, int pageCount, QString *why) {
+bool holdsEveryPageOnce(const LayoutTable &table, int pageCount, QString *why)
+{
     std::vector<int> seen(std::size_t(pageCount) + 1, 0);
     for (std::size_t i = 0; i < table.size(); ++i) {
         const int v = table[i];
@@ -72,8 +75,8 @@ bool holdsEveryPageOnce(const LayoutTable &table, int pageCount, QString *why) {
 
 // On every sheet, a back position holds the page after the one on the front position behind
 // it (mirrored left-right), or 0 when that page is not in the list.
-bool backsFollowFronts(const LayoutTable &table, int columns, int rows, int pageCount,
-                       QString *why) {
+bool backsFollowFronts(const LayoutTable &table, int columns, int rows, int pageCount, QString *why)
+{
     const std::size_t per = std::size_t(columns * rows);
     for (std::size_t sheet = 0; sheet * 2 * per < table.size(); ++sheet) {
         const std::size_t front = sheet * 2 * per;
@@ -105,7 +108,8 @@ class TestLayoutTable : public QObject {
     Q_OBJECT
 
 private slots:
-    void examples_data() {
+    void examples_data()
+    {
         QTest::addColumn<int>("layout");
         QTest::addColumn<int>("columns");
         QTest::addColumn<int>("rows");
@@ -244,7 +248,8 @@ private slots:
         row("VerticalStackTwoSided 3x1 n7", L::VerticalStackTwoSided, 3, 1, 7, 4,
             "side 0: 1 5 0; side 1: 0 6 2; side 2: 3 7 0; side 3: 0 0 4");
     }
-    void examples() {
+    void examples()
+    {
         QFETCH(int, layout);
         QFETCH(int, columns);
         QFETCH(int, rows);
@@ -262,7 +267,8 @@ private slots:
     }
 
     // Every layout but Repeat places each page exactly once, on every small grid.
-    void everyPageOnce() {
+    void everyPageOnce()
+    {
         for (const SignatureLayout layout : kAllLayouts) {
             if (layout == SignatureLayout::Repeat)
                 continue;
@@ -293,7 +299,8 @@ private slots:
     }
 
     // Repeat: one side per page, page s + 1 at every position of side s.
-    void repeatRule() {
+    void repeatRule()
+    {
         for (int columns = 1; columns <= 5; ++columns) {
             for (int rows = 1; rows <= 5; ++rows) {
                 for (int n = 1; n <= 60; ++n) {
@@ -312,7 +319,8 @@ private slots:
     }
 
     // Ten thousand pages on the largest grid and on a 10 x 10 one.
-    void largeLists_data() {
+    void largeLists_data()
+    {
         QTest::addColumn<int>("layout");
         QTest::addColumn<int>("columns");
         QTest::addColumn<int>("rows");
@@ -328,7 +336,8 @@ private slots:
             }
         }
     }
-    void largeLists() {
+    void largeLists()
+    {
         QFETCH(int, layout);
         QFETCH(int, columns);
         QFETCH(int, rows);
@@ -343,7 +352,8 @@ private slots:
         QVERIFY2(holdsEveryPageOnce(*table, pageCount, &why), qPrintable(why));
     }
 
-    void largeRepeat() {
+    void largeRepeat()
+    {
         const int n = 10000;
         const auto table = fillLayoutTable(SignatureLayout::Repeat, n, 100, 10, 10, n);
         QVERIFY(table);
@@ -354,7 +364,8 @@ private slots:
         QCOMPARE(table->back(), n);
     }
 
-    void sideCount_data() {
+    void sideCount_data()
+    {
         QTest::addColumn<int>("layout");
         QTest::addColumn<int>("pageCount");
         QTest::addColumn<int>("per");
@@ -394,7 +405,8 @@ private slots:
             << int(L::HorizontalTwoSided) << std::numeric_limits<int>::max() << 1
             << std::numeric_limits<int>::max() - 1;
     }
-    void sideCount() {
+    void sideCount()
+    {
         QFETCH(int, layout);
         QFETCH(int, pageCount);
         QFETCH(int, per);
@@ -402,7 +414,8 @@ private slots:
         QCOMPARE(imposition::sideCount(SignatureLayout(layout), pageCount, per), expected);
     }
 
-    void tableEntries_data() {
+    void tableEntries_data()
+    {
         QTest::addColumn<int>("sides");
         QTest::addColumn<int>("per");
         QTest::addColumn<int>("expected"); // -1: refused
@@ -416,7 +429,8 @@ private slots:
         QTest::newRow("no positions") << 4 << 0 << -1;
         QTest::newRow("negative") << -2 << -2 << -1;
     }
-    void tableEntries() {
+    void tableEntries()
+    {
         QFETCH(int, sides);
         QFETCH(int, per);
         QFETCH(int, expected);
@@ -425,7 +439,8 @@ private slots:
 
     // Inputs under which a page would be lost, an entry left unwritten or a table would be
     // too large: refused, nothing filled.
-    void refused_data() {
+    void refused_data()
+    {
         QTest::addColumn<int>("layout");
         QTest::addColumn<int>("sides");
         QTest::addColumn<int>("per");
@@ -458,7 +473,8 @@ private slots:
             << int(L::Repeat) << 10000 << 10000 << 100 << 100 << 10000;
         QTest::newRow("no such layout") << 9 << 2 << 4 << 2 << 2 << 8;
     }
-    void refused() {
+    void refused()
+    {
         QFETCH(int, layout);
         QFETCH(int, sides);
         QFETCH(int, per);
@@ -469,7 +485,8 @@ private slots:
     }
 
     // A one-sided layout takes any side count that holds the pages; the extra sides stay empty.
-    void extraSidesStayEmpty() {
+    void extraSidesStayEmpty()
+    {
         const auto table = fillLayoutTable(SignatureLayout::HorizontalStackOneSided, 3, 4, 2, 2, 5);
         QVERIFY(table);
         QCOMPARE(describe(*table, 2, 2),
@@ -478,7 +495,8 @@ private slots:
 
     // The placement walks the table in index order: entry s * per + k goes to side s + 1 at
     // position number per - k.
-    void placementWalk_data() {
+    void placementWalk_data()
+    {
         QTest::addColumn<int>("layout");
         QTest::addColumn<int>("pageCount");
         QTest::addColumn<QString>("expected"); // page@side/position, in walking order
@@ -489,7 +507,8 @@ private slots:
             << int(SignatureLayout::HorizontalTwoSided) << 9
             << QStringLiteral("1@1/4 3@1/3 5@1/2 7@1/1 4@2/4 2@2/3 8@2/2 6@2/1 9@3/4");
     }
-    void placementWalk() {
+    void placementWalk()
+    {
         QFETCH(int, layout);
         QFETCH(int, pageCount);
         QFETCH(QString, expected);
@@ -513,14 +532,16 @@ private slots:
         QCOMPARE(calls.join(u' '), expected);
     }
 
-    void layoutFromIndex() {
+    void layoutFromIndex()
+    {
         for (int index = 0; index <= 8; ++index)
             QCOMPARE(int(imposition::signatureLayoutFromIndex(index).value()), index);
         QVERIFY(!imposition::signatureLayoutFromIndex(-1));
         QVERIFY(!imposition::signatureLayoutFromIndex(9));
     }
 
-    void twoSided() {
+    void twoSided()
+    {
         const QList<int> twoSidedIndexes{2, 4, 6, 8};
         for (const SignatureLayout layout : kAllLayouts)
             QCOMPARE(imposition::isTwoSided(layout), twoSidedIndexes.contains(int(layout)));

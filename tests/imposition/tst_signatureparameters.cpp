@@ -13,7 +13,8 @@ class TestSignatureParameters : public QObject {
     Q_OBJECT
 
 private slots:
-    void makedocuTyou_data() {
+    void makedocuTyou_data()
+    {
         QTest::addColumn<QString>("width");
         QTest::addColumn<QString>("height");
         QTest::addColumn<bool>("bleedEnabled");
@@ -69,7 +70,8 @@ private slots:
             << "100" << 2
             << QStringList{"2", "1198", "1198", "-1", "-1", "12", "12", "1", "100", "100"};
     }
-    void makedocuTyou() {
+    void makedocuTyou()
+    {
         QFETCH(QString, width);
         QFETCH(QString, height);
         QFETCH(bool, bleedEnabled);
@@ -83,7 +85,8 @@ private slots:
         QCOMPARE(imposition::makedocuTyouParameters(sides, geometry), expected);
     }
 
-    void geometryIsSinglePrecision() {
+    void geometryIsSinglePrecision()
+    {
         const auto geometry =
             imposition::signatureGeometry({"210.3", "297.7", true, "3.1", "3", "2"});
         QCOMPARE(geometry.bleed, 3.1f);
@@ -95,7 +98,8 @@ private slots:
         QCOMPARE(geometry.rows, 2);
     }
 
-    void scaleOffset_data() {
+    void scaleOffset_data()
+    {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("centre keeps the scale") << 0 << QStringList{"150", "80", "0", "0"};
@@ -103,7 +107,8 @@ private slots:
         QTest::newRow("proportional fit") << 2 << QStringList{"100", "100", "0", "0"};
         QTest::newRow("free, texts as typed") << 3 << QStringList{"150", "80", " 5", "-2.5mm"};
     }
-    void scaleOffset() {
+    void scaleOffset()
+    {
         QFETCH(int, mode);
         QFETCH(QStringList, expected);
         const ScaleOffsetTexts typed{"150", "80", " 5", "-2.5mm"};
@@ -111,7 +116,8 @@ private slots:
         QCOMPARE((QStringList{sent.scaleX, sent.scaleY, sent.offsetX, sent.offsetY}), expected);
     }
 
-    void setPDFtyou_data() {
+    void setPDFtyou_data()
+    {
         QTest::addColumn<int>("mode");
         QTest::addColumn<bool>("transparent");
         QTest::addColumn<QStringList>("expected");
@@ -122,7 +128,8 @@ private slots:
             << 1 << false
             << QStringList{"2", "4", "/tmp/a b.pdf", "7", "2", "0", "100", "100", "0", "0", "1"};
     }
-    void setPDFtyou() {
+    void setPDFtyou()
+    {
         QFETCH(int, mode);
         QFETCH(bool, transparent);
         QFETCH(QStringList, expected);
@@ -138,7 +145,8 @@ private slots:
         QCOMPARE(imposition::setPDFtyouParameters(placement), expected);
     }
 
-    void validGridSize_data() {
+    void validGridSize_data()
+    {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("expected"); // 0: refused
         QTest::newRow("start value") << "2" << 2;
@@ -159,13 +167,15 @@ private slots:
         QTest::newRow("huge") << "99999999999" << 0;
         QTest::newRow("full-width digits") << QStringLiteral("１２") << 0;
     }
-    void validGridSize() {
+    void validGridSize()
+    {
         QFETCH(QString, text);
         QFETCH(int, expected);
         QCOMPARE(imposition::validGridSize(text).value_or(0), expected);
     }
 
-    void positionsPerSide_data() {
+    void positionsPerSide_data()
+    {
         QTest::addColumn<int>("columns");
         QTest::addColumn<int>("rows");
         QTest::addColumn<int>("expected");
@@ -178,7 +188,8 @@ private slots:
         QTest::newRow("negative") << -2 << -2 << 0;
         QTest::newRow("beyond 32 bits") << big << big << 0;
     }
-    void positionsPerSide() {
+    void positionsPerSide()
+    {
         QFETCH(int, columns);
         QFETCH(int, rows);
         QFETCH(int, expected);

@@ -21,12 +21,14 @@ using ScriptFunction = QString (*)(const ScriptParameterList &);
 
 namespace {
 
-QString activateAndAnswerNothing(const ScriptParameterList &parameters) {
+QString activateAndAnswerNothing(const ScriptParameterList &parameters)
+{
     indesign::activate(parameters);
     return {};
 }
 
-QJsonArray jsonOf(const ScriptParameterList &parameters) {
+QJsonArray jsonOf(const ScriptParameterList &parameters)
+{
     QJsonArray array;
     for (const auto &parameter : parameters) {
         if (const auto *integer = std::get_if<std::int32_t>(&parameter))
@@ -51,19 +53,22 @@ class TestBridgeEndToEnd : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
+    void init()
+    {
         // A fresh layer for every test, so that no connection outlives its stand-in.
         platform::setScriptingComponent(std::make_unique<platform::LocalSocketScripting>());
         m_standin = std::make_unique<StandinProcess>();
         QVERIFY(m_standin->start());
     }
 
-    void cleanup() {
+    void cleanup()
+    {
         m_standin.reset();
         platform::setScriptingComponent(nullptr);
     }
 
-    void everyScriptAndTheVersionQueryReachTheStandinAsSent() {
+    void everyScriptAndTheVersionQueryReachTheStandinAsSent()
+    {
         QTemporaryDir files;
         // A file name with a quote, a backslash and Japanese text, so texts must travel intact.
         const QString pdf = files.filePath(QStringLiteral("白ページ \"案\\1\".pdf"));
@@ -219,7 +224,8 @@ private slots:
             QStringLiteral(R"({"event":"getd","target":"InDn","property":"vers","reply":"7.0"})"));
     }
 
-    void parametersKeepTheirOrderAndType_data() {
+    void parametersKeepTheirOrderAndType_data()
+    {
         QTest::addColumn<QString>("script");
         QTest::addColumn<QJsonArray>("params");
         QTest::addColumn<QString>("reply");
@@ -243,7 +249,8 @@ private slots:
                "an integer";
     }
 
-    void parametersKeepTheirOrderAndType() {
+    void parametersKeepTheirOrderAndType()
+    {
         QFETCH(QString, script);
         QFETCH(QJsonArray, params);
         QFETCH(QString, reply);
@@ -276,7 +283,8 @@ private slots:
         QCOMPARE(entry.value(u"failure").toString(), failure);
     }
 
-    void emptyListRunsTheScriptWithoutParameters() {
+    void emptyListRunsTheScriptWithoutParameters()
+    {
         indesign::activate({});
         QCOMPARE(indesign::versioncheck({}), QStringLiteral("7.0"));
         const QStringList lines = m_standin->journalLines();
@@ -285,7 +293,8 @@ private slots:
                                      R"("reply":"7.0"})"}));
     }
 
-    void ninthParameterOfMakedocumihiIsTheBleed() {
+    void ninthParameterOfMakedocumihiIsTheBleed()
+    {
         QCOMPARE(indesign::makedocumihi({"4", "210", "297", "-3", "-3", "300", "423", "1", "3"}),
                  QStringLiteral("true"));
         const QJsonArray params = m_standin->journal().last().value(u"params").toArray();
@@ -299,7 +308,8 @@ private slots:
         QCOMPARE(document.value(u"parameters").toObject().value(u"binding"), QJsonValue("1"));
     }
 
-    void standinFailureReachesTheCallerUnexamined() {
+    void standinFailureReachesTheCallerUnexamined()
+    {
         QCOMPARE(indesign::makedocuTan({"2", "210", "297", "-3", "-3", "300", "213", "3"}),
                  QStringLiteral("true"));
         QCOMPARE(indesign::SetPDFFitS({3, "/no/such/file.pdf", "1", "2", "0"}),
@@ -309,7 +319,8 @@ private slots:
             QStringLiteral("False"));
     }
 
-    void noListener() {
+    void noListener()
+    {
         QCOMPARE(m_standin->stop(), 0);
         QVERIFY(!QFile::exists(StandinProcess::socketPath()));
         QCOMPARE(indesign::makerectangle({1, "0", "0", "297", "210"}), QString());
@@ -318,7 +329,8 @@ private slots:
         QVERIFY(!platform::sendAppleEvent(indesign::InDesignVersionQuery()).sent);
     }
 
-    void peerKilledDuringACallEndsTheCallAtOnce() {
+    void peerKilledDuringACallEndsTheCallAtOnce()
+    {
         QCOMPARE(indesign::versioncheck({}), QStringLiteral("7.0"));
         const auto pid = static_cast<pid_t>(m_standin->process().processId());
         // Stopped, the stand-in takes the message but cannot answer; then it dies mid-call.
@@ -339,7 +351,8 @@ private slots:
         m_standin->kill();
     }
 
-    void peerGoneBetweenCallsAndBackAgain() {
+    void peerGoneBetweenCallsAndBackAgain()
+    {
         QCOMPARE(indesign::versioncheck({}), QStringLiteral("7.0"));
         m_standin->kill();
         QCOMPARE(indesign::versioncheck({}), QString());

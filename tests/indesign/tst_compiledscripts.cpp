@@ -16,7 +16,8 @@ class TestCompiledScripts : public QObject {
     Q_OBJECT
 
 private slots:
-    void eachFunctionRunsItsScript_data() {
+    void eachFunctionRunsItsScript_data()
+    {
         QTest::addColumn<ScriptFunction>("function");
         QTest::addColumn<int>("id");
         const auto row = [](const char *name, ScriptFunction function, int id) {
@@ -51,7 +52,8 @@ private slots:
         row("versioncheck", indesign::versioncheck, 195);
     }
 
-    void eachFunctionRunsItsScript() {
+    void eachFunctionRunsItsScript()
+    {
         QFETCH(ScriptFunction, function);
         QFETCH(int, id);
         const QString name = QString::fromLatin1(QTest::currentDataTag());
@@ -70,7 +72,8 @@ private slots:
         QCOMPARE(QString(entry->name), name);
     }
 
-    void activateRunsScript168AndAnswersNothing() {
+    void activateRunsScript168AndAnswersNothing()
+    {
         ScriptingRecorder recorder;
         recorder.replies.insert(QStringLiteral("activate"), QStringLiteral("ignored"));
         indesign::activate({});
@@ -82,7 +85,8 @@ private slots:
         QCOMPARE(recorder.calls.at(1).parameters, ScriptParameterList{QStringLiteral("front")});
     }
 
-    void tableHoldsTwentyEightScriptsWithIds168To195() {
+    void tableHoldsTwentyEightScriptsWithIds168To195()
+    {
         QSet<QString> names;
         int id = 168;
         for (const auto &script : indesign::compiledScripts) {
@@ -92,7 +96,8 @@ private slots:
         QCOMPARE(names.size(), 28);
     }
 
-    void parametersGoInListOrderWithTheirTypes() {
+    void parametersGoInListOrderWithTheirTypes()
+    {
         ScriptingRecorder recorder;
         const ScriptParameterList parameters{
             QStringLiteral("4"),   QStringLiteral("210"), QStringLiteral("297"),
@@ -112,14 +117,16 @@ private slots:
         QCOMPARE(std::get<std::int32_t>(sent.at(3)), std::numeric_limits<std::int32_t>::max());
     }
 
-    void emptyListRunsWithoutParameters() {
+    void emptyListRunsWithoutParameters()
+    {
         ScriptingRecorder recorder;
         recorder.version = QStringLiteral("6.0");
         QCOMPARE(indesign::versioncheck({}), QStringLiteral("6.0"));
         QVERIFY(recorder.calls.first().parameters.isEmpty());
     }
 
-    void replyIsReturnedUnexamined_data() {
+    void replyIsReturnedUnexamined_data()
+    {
         QTest::addColumn<QString>("reply");
         QTest::newRow("true") << "true";
         QTest::newRow("capitalised") << "True";
@@ -128,7 +135,8 @@ private slots:
         QTest::newRow("Japanese") << "失敗";
     }
 
-    void replyIsReturnedUnexamined() {
+    void replyIsReturnedUnexamined()
+    {
         QFETCH(QString, reply);
         ScriptingRecorder recorder;
         recorder.replies.insert(QStringLiteral("SetPDFFitS"), reply);
@@ -137,7 +145,8 @@ private slots:
                  reply);
     }
 
-    void eventLoopRunsWhileParametersAreAdded() {
+    void eventLoopRunsWhileParametersAreAdded()
+    {
         ScriptingRecorder recorder;
         bool ran = false;
         QTimer::singleShot(0, this, [&ran] { ran = true; });

@@ -18,12 +18,14 @@ class TestInVerChk : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
+    void init()
+    {
         platform::setScriptingComponent(std::make_unique<platform::LocalSocketScripting>());
     }
     void cleanup() { platform::setScriptingComponent(nullptr); }
 
-    void versionQueryIsGetDataOfVersToInDn() {
+    void versionQueryIsGetDataOfVersToInDn()
+    {
         const platform::AppleEvent event = indesign::InDesignVersionQuery();
         QCOMPARE(event.eventClass(), QStringLiteral("core"));
         QCOMPARE(event.eventId(), QStringLiteral("getd"));
@@ -32,7 +34,8 @@ private slots:
         QCOMPARE(event.parameters().value(QStringLiteral("----")).property, QStringLiteral("vers"));
     }
 
-    void withTheRealStandin_data() {
+    void withTheRealStandin_data()
+    {
         QTest::addColumn<bool>("running");
         QTest::addColumn<QString>("version");
         QTest::addColumn<QStringList>("messages");
@@ -46,7 +49,8 @@ private slots:
         QTest::newRow("4.99999") << true << "4.99999" << QStringList{tooOld};
     }
 
-    void withTheRealStandin() {
+    void withTheRealStandin()
+    {
         QFETCH(bool, running);
         QFETCH(QString, version);
         QFETCH(QStringList, messages);
@@ -67,7 +71,8 @@ private slots:
         }
     }
 
-    void notRunningShowsOnlyTheFirstMessage() {
+    void notRunningShowsOnlyTheFirstMessage()
+    {
         ScriptingRecorder scripting;
         scripting.inDesignRunning = false;
         scripting.version = QStringLiteral("1.0");
@@ -78,7 +83,8 @@ private slots:
         QVERIFY(scripting.calls.isEmpty());
     }
 
-    void runsNoScript() {
+    void runsNoScript()
+    {
         ScriptingRecorder scripting;
         scripting.version = QStringLiteral("7.0");
         MessageRecorder messages;

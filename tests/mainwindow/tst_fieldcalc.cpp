@@ -4,7 +4,8 @@
 
 namespace {
 
-void addCase(const char *name, const QString &text, const QString &expected) {
+void addCase(const char *name, const QString &text, const QString &expected)
+{
     QTest::newRow(name) << text << expected;
 }
 
@@ -14,7 +15,8 @@ class TestFieldCalc : public QObject {
     Q_OBJECT
 
 private slots:
-    void fieldcalc_data() {
+    void fieldcalc_data()
+    {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
 
@@ -52,13 +54,15 @@ private slots:
         addCase("beyond single range", "1e30*1e30", "inf");
         addCase("first operand beyond single range", "1e39+0", "inf");
     }
-    void fieldcalc() {
+    void fieldcalc()
+    {
         QFETCH(QString, text);
         QFETCH(QString, expected);
         QCOMPARE(sizefield::fieldcalc(text), expected);
     }
 
-    void longExpression() {
+    void longExpression()
+    {
         // Tens of thousands of operators, evaluated in one pass: 1 + 1 + ... stays exact in
         // single precision far below 2 to the power 24.
         constexpr int terms = 50000;
@@ -73,7 +77,8 @@ private slots:
         QCOMPARE(sizefield::fieldcalc(alternating), QString::number(terms));
     }
 
-    void longOperand() {
+    void longOperand()
+    {
         const QString digits(100000, u'9');
         QCOMPARE(sizefield::fieldcalc(digits + QStringLiteral("+0")), QStringLiteral("inf"));
         QCOMPARE(sizefield::fieldcalc(digits), digits);

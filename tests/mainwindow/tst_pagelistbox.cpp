@@ -8,7 +8,8 @@
 
 namespace {
 
-QStringList firstCells(const windows::PageListBox &list) {
+QStringList firstCells(const windows::PageListBox &list)
+{
     QStringList cells;
     for (int row = 0; row < list.listCount(); ++row)
         cells << list.cell(row, 0);
@@ -21,7 +22,8 @@ class TestPageListBox : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<windows::PageListBox> makeList() {
+    std::unique_ptr<windows::PageListBox> makeList()
+    {
         auto list = std::make_unique<windows::PageListBox>(nullptr);
         list->setColumnCount(4);
         list->setColumnWidths(QStringLiteral("30,120,0,45"));
@@ -30,7 +32,8 @@ private:
 
     // Drags the files onto the list and drops them there: the number of drops handed on, or
     // -1 when the list already refused the files as they entered.
-    int dropFiles(windows::PageListBox &list, const QList<QUrl> &urls) {
+    int dropFiles(windows::PageListBox &list, const QList<QUrl> &urls)
+    {
         QSignalSpy drops(&list, &windows::PageListBox::dropObject);
         QMimeData data;
         data.setUrls(urls);
@@ -45,7 +48,8 @@ private:
     }
 
 private slots:
-    void rowsAndCells() {
+    void rowsAndCells()
+    {
         auto list = makeList();
         list->addRow(QStringLiteral("0001"));
         list->addRow(QStringLiteral("0002"));
@@ -66,7 +70,8 @@ private slots:
         QCOMPARE(list->listCount(), 0);
     }
 
-    void selection() {
+    void selection()
+    {
         auto list = makeList();
         for (const char *entry : {"0001", "0002", "0003"})
             list->addRow(QString::fromLatin1(entry));
@@ -86,7 +91,8 @@ private slots:
         QCOMPARE(list->selCount(), 0);
     }
 
-    void rowsTakeNoDrops() {
+    void rowsTakeNoDrops()
+    {
         auto list = makeList();
         list->addRow(QStringLiteral("0001"));
         const QModelIndex row = list->model()->index(0, 0);
@@ -94,7 +100,8 @@ private slots:
         QVERIFY(list->model()->flags(row) & Qt::ItemIsDragEnabled);
     }
 
-    void fileDrops_data() {
+    void fileDrops_data()
+    {
         QTest::addColumn<QString>("accepted");
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("drops");
@@ -109,7 +116,8 @@ private slots:
         QTest::newRow("unknown type") << "x/none"
                                       << "/tmp/a.pdf" << -1;
     }
-    void fileDrops() {
+    void fileDrops()
+    {
         QFETCH(QString, accepted);
         QFETCH(QString, file);
         QFETCH(int, drops);
@@ -121,7 +129,8 @@ private slots:
         FileTypes::Release();
     }
 
-    void webAddressCarriesNoFile() {
+    void webAddressCarriesNoFile()
+    {
         auto list = makeList();
         list->acceptFileDrop(QStringLiteral("special/any"));
         QCOMPARE(dropFiles(*list, {QUrl(QStringLiteral("https://example.org/a.pdf"))}), -1);

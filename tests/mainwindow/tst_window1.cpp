@@ -35,7 +35,8 @@ namespace {
 
 using windows::Window1TestAccess;
 
-QWidget *control(const windows::Window1 &window, const QString &name, int member) {
+QWidget *control(const windows::Window1 &window, const QString &name, int member)
+{
     const auto found = window.qtWindow().findChildren<QWidget *>(name);
     if (member < 0)
         return found.size() == 1 ? found.first() : nullptr;
@@ -47,7 +48,8 @@ QWidget *control(const windows::Window1 &window, const QString &name, int member
     return nullptr;
 }
 
-QString kindOf(const QWidget &widget) {
+QString kindOf(const QWidget &widget)
+{
     if (qobject_cast<const QGroupBox *>(&widget))
         return QStringLiteral("group box");
     if (qobject_cast<const QLabel *>(&widget))
@@ -73,7 +75,8 @@ QString kindOf(const QWidget &widget) {
 }
 
 // The text, caption or entries ("|" between entries) of a control.
-QString textOf(const QWidget &widget) {
+QString textOf(const QWidget &widget)
+{
     if (const auto *box = qobject_cast<const QGroupBox *>(&widget))
         return box->title();
     if (const auto *label = qobject_cast<const QLabel *>(&widget))
@@ -98,7 +101,8 @@ QString textOf(const QWidget &widget) {
 }
 
 // "on"/"off" for buttons, the selected entry for popup menus, empty otherwise.
-QString stateOf(const QWidget &widget) {
+QString stateOf(const QWidget &widget)
+{
     if (const auto *button = qobject_cast<const QAbstractButton *>(&widget))
         return button->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
     if (const auto *menu = qobject_cast<const QComboBox *>(&widget))
@@ -115,12 +119,14 @@ class TestWindow1 : public QObject {
     OpeningWorkFakes m_outside;
 
 private slots:
-    void cleanup() {
+    void cleanup()
+    {
         windows::releaseWindow1();
         menus::releaseMenu();
     }
 
-    void controls_data() {
+    void controls_data()
+    {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("member");
         QTest::addColumn<QString>("kind");
@@ -223,7 +229,8 @@ private slots:
         row("StaticText20", "label", {484, 469, 60, 20}, "", 12, "", true, true, QColor(0, 1, 255));
         row("Canvas1", "canvas", {412, 22, 210, 297}, "", 0);
     }
-    void controls() {
+    void controls()
+    {
         QFETCH(QString, name);
         QFETCH(int, member);
         QFETCH(QString, kind);
@@ -253,7 +260,8 @@ private slots:
             QCOMPARE(widget->palette().color(QPalette::WindowText), colour);
     }
 
-    void seventyOneControls() {
+    void seventyOneControls()
+    {
         const windows::Window1 window;
         int count = 0;
         for (const QWidget *widget : window.qtWindow().centralWidget()->findChildren<QWidget *>()) {
@@ -264,7 +272,8 @@ private slots:
         QCOMPARE(count, 71);
     }
 
-    void tabOrderIsCreationOrder() {
+    void tabOrderIsCreationOrder()
+    {
         const windows::Window1 window;
         const QStringList expected = {"x",
                                       "y",
@@ -310,7 +319,8 @@ private slots:
         QCOMPARE(chain, expected);
     }
 
-    void listSettings() {
+    void listSettings()
+    {
         const windows::Window1 window;
         windows::PageListBox &list = window.ListBox1();
         QCOMPARE(list.columnCount(), 4);
@@ -323,13 +333,15 @@ private slots:
         QCOMPARE(list.listIndex(), -1);
     }
 
-    void canvasHoldsDiagramWhileHidden() {
+    void canvasHoldsDiagramWhileHidden()
+    {
         const windows::Window1 window;
         QCOMPARE(window.Canvas2().backdrop().isNull(), pictures::tyou0().isNull());
         QVERIFY(window.Canvas1().backdrop().isNull());
     }
 
-    void radioGroupsAreSeparate() {
+    void radioGroupsAreSeparate()
+    {
         const windows::Window1 window;
         window.off().click();
         QVERIFY(!window.on().isChecked());
@@ -344,7 +356,8 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, static_cast<void>(window.RadioButton1(2)));
     }
 
-    void builtAtDesignSizeThenOpened() {
+    void builtAtDesignSizeThenOpened()
+    {
         windows::Window1 window;
         QCOMPARE(window.width(), 640);
         QCOMPARE(window.height(), 500);
@@ -368,14 +381,16 @@ private slots:
         QCOMPARE(window.qtWindow().minimumSize(), window.qtWindow().maximumSize());
     }
 
-    void accessorMakesOneWindow() {
+    void accessorMakesOneWindow()
+    {
         windows::Window1 *first = &Window1();
         QVERIFY(first->qtWindow().isVisible());
         QCOMPARE(&Window1(), first);
         QCOMPARE(first->qtWindow().menuWidget(), &Menu());
     }
 
-    void infoEnabledWhenMenusArePrepared() {
+    void infoEnabledWhenMenusArePrepared()
+    {
         const windows::Window1 window;
         QAction *info = window.info();
         QVERIFY(info);
@@ -385,7 +400,8 @@ private slots:
         QVERIFY(!Menu().item(QStringLiteral("EditCut"))->isEnabled());
     }
 
-    void listAcceptsFileDropsOnceOpened() {
+    void listAcceptsFileDropsOnceOpened()
+    {
         windows::Window1 window;
         QSignalSpy drops(&window.ListBox1(), &windows::PageListBox::dropObject);
         QMimeData data;
@@ -408,7 +424,8 @@ private slots:
         QCOMPARE(drops[0][0].value<QList<QUrl>>(), data.urls());
     }
 
-    void closingQuitsWithZero() {
+    void closingQuitsWithZero()
+    {
         QApplication::setQuitOnLastWindowClosed(false);
         QTimer::singleShot(0, &Window1().qtWindow(), &QWidget::close);
         QTimer::singleShot(5000, this, [] { QCoreApplication::exit(3); });

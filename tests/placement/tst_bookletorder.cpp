@@ -13,7 +13,8 @@ class TestBookletOrder : public QObject {
     Q_OBJECT
 
 private slots:
-    void order_data() {
+    void order_data()
+    {
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("rows");
         QTest::addColumn<Order>("expected");
@@ -37,19 +38,22 @@ private slots:
         QTest::newRow("empty") << 1 << 0 << Order{};
         QTest::newRow("negative") << 2 << -4 << Order{};
     }
-    void order() {
+    void order()
+    {
         QFETCH(int, kind);
         QFETCH(int, rows);
         QFETCH(Order, expected);
         QCOMPARE(placement::bookletOrder(kind, rows), expected);
     }
 
-    void everyRowOnce_data() {
+    void everyRowOnce_data()
+    {
         QTest::addColumn<int>("kind");
         QTest::newRow("saddle") << 1;
         QTest::newRow("perfect") << 2;
     }
-    void everyRowOnce() {
+    void everyRowOnce()
+    {
         QFETCH(int, kind);
         for (std::int32_t n = 4; n <= 400; n += 4) {
             Order order = placement::bookletOrder(kind, n);
@@ -60,7 +64,8 @@ private slots:
         }
     }
 
-    void sheetCount_data() {
+    void sheetCount_data()
+    {
         QTest::addColumn<int>("rows");
         QTest::addColumn<int>("expected");
         QTest::newRow("4") << 4 << 1;
@@ -70,13 +75,15 @@ private slots:
         QTest::newRow("7 truncates") << 7 << 1;
         QTest::newRow("0") << 0 << 0;
     }
-    void sheetCount() {
+    void sheetCount()
+    {
         QFETCH(int, rows);
         QFETCH(int, expected);
         QCOMPARE(placement::bookletSheetCount(rows), expected);
     }
 
-    void yieldsOncePerSheet() {
+    void yieldsOncePerSheet()
+    {
         int yields = 0;
         const auto order = placement::bookletOrder(1, 12, [&yields] { ++yields; });
         QCOMPARE(order.size(), 12);
@@ -84,13 +91,15 @@ private slots:
     }
 
     // The binding does not change the order, only the sides of the booklet document's pages.
-    void bindingChangesOnlySides_data() {
+    void bindingChangesOnlySides_data()
+    {
         QTest::addColumn<int>("binding");
         QTest::addColumn<bool>("row8OnRightHand");
         QTest::newRow("left binding") << 0 << false;
         QTest::newRow("right binding") << 1 << true;
     }
-    void bindingChangesOnlySides() {
+    void bindingChangesOnlySides()
+    {
         QFETCH(int, binding);
         QFETCH(bool, row8OnRightHand);
         using placement::PageSide;
@@ -104,7 +113,8 @@ private slots:
         QCOMPARE(second == PageSide::RightHand, !row8OnRightHand);
     }
 
-    void copyFollowsOrder() {
+    void copyFollowsOrder()
+    {
         const std::int32_t rows = 8;
         QList<std::pair<std::int32_t, int>> reads;
         const placement::PageListCell cellOf = [&reads](std::int32_t index, int cell) {
@@ -142,7 +152,8 @@ private slots:
         QCOMPARE(steps, 5 * rows);
     }
 
-    void copyOfMissingRowIsEmpty() {
+    void copyOfMissingRowIsEmpty()
+    {
         int reads = 0;
         const placement::PageListCell cellOf = [&reads](std::int32_t index, int) {
             ++reads;

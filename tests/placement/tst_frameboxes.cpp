@@ -9,13 +9,15 @@ using Kinds = QList<FrameBoxKind>;
 
 namespace {
 
-FrameBox box(const char *top, const char *left, const char *bottom, const char *right) {
+FrameBox box(const char *top, const char *left, const char *bottom, const char *right)
+{
     return {QString::fromUtf8(top), QString::fromUtf8(left), QString::fromUtf8(bottom),
             QString::fromUtf8(right)};
 }
 
 void frameCase(const char *name, bool spread, const QString &width, const QString &height,
-               const QString &bleed, const FrameBox &expected) {
+               const QString &bleed, const FrameBox &expected)
+{
     QTest::newRow(name) << spread << width << height << bleed << expected;
 }
 
@@ -25,7 +27,8 @@ class TestFrameBoxes : public QObject {
     Q_OBJECT
 
 private slots:
-    void documentFrame_data() {
+    void documentFrame_data()
+    {
         QTest::addColumn<bool>("spread");
         QTest::addColumn<QString>("width");
         QTest::addColumn<QString>("height");
@@ -43,7 +46,8 @@ private slots:
         frameCase("width not a number", false, "abc", "297", "3", box("-3", "-3", "300", "3"));
         frameCase("blank width", true, " ", "", "3", box("-3", "-3", "3", "3"));
     }
-    void documentFrame() {
+    void documentFrame()
+    {
         QFETCH(bool, spread);
         QFETCH(QString, width);
         QFETCH(QString, height);
@@ -57,7 +61,8 @@ private slots:
         QCOMPARE(frame.right, expected.right);
     }
 
-    void facingBoxes_data() {
+    void facingBoxes_data()
+    {
         QTest::addColumn<QString>("width");
         QTest::addColumn<QString>("bleed");
         QTest::addColumn<FrameBox>("left");
@@ -76,7 +81,8 @@ private slots:
                                    << "0" << box("0", "0", "297", "210")
                                    << box("0", "210", "297", "420") << box("0", "0", "297", "210");
     }
-    void facingBoxes() {
+    void facingBoxes()
+    {
         QFETCH(QString, width);
         QFETCH(QString, bleed);
         QFETCH(FrameBox, left);
@@ -88,7 +94,8 @@ private slots:
         QVERIFY(boxes.loneFrameBox == lone);
     }
 
-    void boxPerPage_data() {
+    void boxPerPage_data()
+    {
         QTest::addColumn<QString>("binding");
         QTest::addColumn<Kinds>("expected");
         const auto lone = FrameBoxKind::Lone;
@@ -107,7 +114,8 @@ private slots:
             << "1" << Kinds{left, right, left, right, left, right, left, lone};
         QTest::newRow("any other text binds right") << "2" << Kinds{left, right, left, lone};
     }
-    void boxPerPage() {
+    void boxPerPage()
+    {
         QFETCH(QString, binding);
         QFETCH(Kinds, expected);
         const auto pages = std::int32_t(expected.size());

@@ -10,7 +10,8 @@ class TestGutterShift : public QObject {
     Q_OBJECT
 
 private slots:
-    void gutterShift_data() {
+    void gutterShift_data()
+    {
         QTest::addColumn<PlacementPass>("pass");
         QTest::addColumn<int>("mode");
         QTest::addColumn<PageSide>("side");
@@ -81,7 +82,8 @@ private slots:
         QTest::newRow("free, gutter below bleed")
             << facing << +PlaceFree << right << "1" << 3 << "-2";
     }
-    void gutterShift() {
+    void gutterShift()
+    {
         QFETCH(PlacementPass, pass);
         QFETCH(int, mode);
         QFETCH(PageSide, side);
@@ -93,12 +95,14 @@ private slots:
         QCOMPARE(*shift, expected);
     }
 
-    void noShiftOutsideTheFourModes_data() {
+    void noShiftOutsideTheFourModes_data()
+    {
         QTest::addColumn<int>("mode");
         QTest::newRow("4") << 4;
         QTest::newRow("-1") << -1;
     }
-    void noShiftOutsideTheFourModes() {
+    void noShiftOutsideTheFourModes()
+    {
         QFETCH(int, mode);
         for (const auto pass : {PlacementPass::FacingPage, PlacementPass::Booklet}) {
             QVERIFY(

@@ -253,10 +253,14 @@ private slots:
     {
         QTest::addColumn<QString>("columns");
         QTest::addColumn<QString>("rows");
-        QTest::newRow("zero columns") << "0" << "2";
-        QTest::newRow("fractional rows") << "2" << "1.5";
-        QTest::newRow("empty columns") << "" << "2";
-        QTest::newRow("too many rows") << "2" << "101";
+        QTest::newRow("zero columns") << "0"
+                                      << "2";
+        QTest::newRow("fractional rows") << "2"
+                                         << "1.5";
+        QTest::newRow("empty columns") << ""
+                                       << "2";
+        QTest::newRow("too many rows") << "2"
+                                       << "101";
     }
     void signatureGridIsCheckedBeforeInDesign()
     {

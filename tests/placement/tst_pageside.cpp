@@ -10,7 +10,8 @@ class TestPageSide : public QObject {
     Q_OBJECT
 
 private slots:
-    void pageSide_data() {
+    void pageSide_data()
+    {
         QTest::addColumn<PlacementPass>("pass");
         QTest::addColumn<int>("page");
         QTest::addColumn<int>("binding");
@@ -38,7 +39,8 @@ private slots:
         QTest::newRow("booklet, right binding, last of 16") << booklet << 16 << 1 << left;
         QTest::newRow("booklet, other index binds right") << booklet << 3 << 5 << right;
     }
-    void pageSide() {
+    void pageSide()
+    {
         QFETCH(PlacementPass, pass);
         QFETCH(int, page);
         QFETCH(int, binding);
@@ -46,7 +48,8 @@ private slots:
         QCOMPARE(placement::pageSide(pass, page, binding), expected);
     }
 
-    void choosePass_data() {
+    void choosePass_data()
+    {
         QTest::addColumn<bool>("facingPages");
         QTest::addColumn<int>("bookletIndex");
         QTest::addColumn<PlacementPass>("expected");
@@ -58,7 +61,8 @@ private slots:
         QTest::newRow("saddle stitch") << true << 1 << PlacementPass::Booklet;
         QTest::newRow("perfect binding") << true << 2 << PlacementPass::Booklet;
     }
-    void choosePass() {
+    void choosePass()
+    {
         QFETCH(bool, facingPages);
         QFETCH(int, bookletIndex);
         QFETCH(PlacementPass, expected);

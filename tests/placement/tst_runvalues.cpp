@@ -7,7 +7,8 @@ class TestRunValues : public QObject {
     Q_OBJECT
 
 private slots:
-    void integerBleed_data() {
+    void integerBleed_data()
+    {
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("expected");
@@ -17,14 +18,16 @@ private slots:
         QTest::newRow("not a number") << true << "abc" << 0;
         QTest::newRow("huge clamped") << true << "1e20" << 2147483647;
     }
-    void integerBleed() {
+    void integerBleed()
+    {
         QFETCH(bool, enabled);
         QFETCH(QString, text);
         QFETCH(int, expected);
         QCOMPARE(placement::integerBleed(enabled, text), expected);
     }
 
-    void placementOffset_data() {
+    void placementOffset_data()
+    {
         QTest::addColumn<QString>("offset");
         QTest::addColumn<int>("bleed");
         QTest::addColumn<QString>("expected");
@@ -35,14 +38,16 @@ private slots:
         QTest::newRow("not a number, bleed 3") << "abc" << 3 << "3";
         QTest::newRow("negative offset") << "-4" << 3 << "-1";
     }
-    void placementOffset() {
+    void placementOffset()
+    {
         QFETCH(QString, offset);
         QFETCH(int, bleed);
         QFETCH(QString, expected);
         QCOMPARE(placement::placementOffset(offset, bleed), expected);
     }
 
-    void progress_data() {
+    void progress_data()
+    {
         QTest::addColumn<int>("done");
         QTest::addColumn<int>("total");
         QTest::addColumn<int>("value");
@@ -54,7 +59,8 @@ private slots:
         QTest::newRow("only row") << 1 << 1 << 100 << "1/1";
         QTest::newRow("no total") << 0 << 0 << 0 << "0/0";
     }
-    void progress() {
+    void progress()
+    {
         QFETCH(int, done);
         QFETCH(int, total);
         QFETCH(int, value);

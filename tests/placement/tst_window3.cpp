@@ -8,7 +8,8 @@
 
 namespace {
 
-void closeAndForget(windows::Window3 &window) {
+void closeAndForget(windows::Window3 &window)
+{
     window.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -21,7 +22,8 @@ class TestWindow3 : public QObject {
 private slots:
     void cleanup() { closeAndForget(Window3()); }
 
-    void settings() {
+    void settings()
+    {
         windows::Window3 &window = Window3();
         QVERIFY(!window.isVisible());
         QCOMPARE(window.windowTitle(), QStringLiteral("PDFQuorvel"));
@@ -36,7 +38,8 @@ private slots:
                            Qt::WindowMaximizeButtonHint)));
     }
 
-    void controls_data() {
+    void controls_data()
+    {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("rect");
         QTest::addColumn<QString>("text");
@@ -45,7 +48,8 @@ private slots:
                                  << "貼り込み中しばらくお待ち下さい。" << int(Qt::AlignLeft);
         QTest::newRow("count") << "PageNum" << QRect(10, 34, 76, 20) << "" << int(Qt::AlignRight);
     }
-    void controls() {
+    void controls()
+    {
         QFETCH(QString, name);
         QFETCH(QRect, rect);
         QFETCH(QString, text);
@@ -58,7 +62,8 @@ private slots:
         QCOMPARE(label->font().pixelSize(), 10);
     }
 
-    void progressBar() {
+    void progressBar()
+    {
         const QProgressBar &bar = Window3().ProgressBar1();
         QCOMPARE(bar.objectName(), QStringLiteral("ProgressBar1"));
         QCOMPARE(bar.geometry(), QRect(10, 10, 260, 12));
@@ -66,14 +71,16 @@ private slots:
         QCOMPARE(bar.maximum(), 100);
     }
 
-    void oneWindowUntilClosed() {
+    void oneWindowUntilClosed()
+    {
         windows::Window3 *first = &Window3();
         QCOMPARE(&Window3(), first);
         first->show();
         QCOMPARE(&Window3(), first);
     }
 
-    void freshWindowAfterClose() {
+    void freshWindowAfterClose()
+    {
         QPointer<windows::Window3> first = &Window3();
         first->show();
         first->ProgressBar1().setValue(40);

@@ -27,7 +27,8 @@ class Peer {
 public:
     enum class Then { Answer, HangUp, Silence };
 
-    Peer(Then then, QList<QByteArray> pieces = {}) : m_then(then), m_pieces(std::move(pieces)) {
+    Peer(Then then, QList<QByteArray> pieces = {}) : m_then(then), m_pieces(std::move(pieces))
+    {
         const QByteArray path =
             QFile::encodeName(scriptwire::applicationSocketPath(QStringLiteral("InDn")));
         m_listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -42,7 +43,8 @@ public:
             m_thread = std::thread([this] { serve(); });
     }
 
-    ~Peer() {
+    ~Peer()
+    {
         m_done = true;
         ::shutdown(m_listener, SHUT_RDWR);
         if (m_thread.joinable())
@@ -55,7 +57,8 @@ public:
     [[nodiscard]] QByteArray received() const { return m_received; }
 
 private:
-    void serve() {
+    void serve()
+    {
         const int client = ::accept(m_listener, nullptr, nullptr);
         if (client < 0)
             return;
@@ -88,7 +91,8 @@ private:
     std::thread m_thread;
 };
 
-platform::AppleEvent versionQuery() {
+platform::AppleEvent versionQuery()
+{
     platform::AppleEvent event(QStringLiteral("core"), QStringLiteral("getd"),
                                QStringLiteral("InDn"));
     event.setParameter(platform::keyDirectObject,
@@ -104,13 +108,15 @@ class TestLocalSocketScripting : public QObject {
     Q_OBJECT
 
 private slots:
-    void noListener() {
+    void noListener()
+    {
         platform::LocalSocketScripting scripting;
         QCOMPARE(scripting.runScript(versioncheck), QString());
         QCOMPARE(scripting.sendAppleEvent(versionQuery()), std::nullopt);
     }
 
-    void answerInPieces() {
+    void answerInPieces()
+    {
         Peer peer(Peer::Then::Answer, {"{\"rep", "ly\":\"6", ".0\"}\n"});
         QVERIFY(peer.ready());
         platform::LocalSocketScripting scripting;
@@ -119,7 +125,8 @@ private slots:
                  QByteArray("{\"script\":\"versioncheck\",\"id\":195,\"params\":[]}\n"));
     }
 
-    void errorReply() {
+    void errorReply()
+    {
         {
             Peer peer(Peer::Then::Answer, {"{\"error\":\"no\"}\n"});
             QVERIFY(peer.ready());
@@ -133,7 +140,8 @@ private slots:
         QCOMPARE(scripting.sendAppleEvent(versionQuery()), QString());
     }
 
-    void peerHangsUpWithoutAnswer() {
+    void peerHangsUpWithoutAnswer()
+    {
         for (const bool event : {false, true}) {
             Peer peer(Peer::Then::HangUp);
             QVERIFY(peer.ready());
@@ -148,14 +156,16 @@ private slots:
         }
     }
 
-    void answerCutOffByHangUp() {
+    void answerCutOffByHangUp()
+    {
         Peer peer(Peer::Then::Answer, {"{\"reply\":\"tr"});
         QVERIFY(peer.ready());
         platform::LocalSocketScripting scripting;
         QCOMPARE(scripting.runScript(versioncheck), QString());
     }
 
-    void silentPeerMeetsTheTimeOut() {
+    void silentPeerMeetsTheTimeOut()
+    {
         Peer peer(Peer::Then::Silence);
         QVERIFY(peer.ready());
         platform::LocalSocketScripting scripting(QStringLiteral("InDn"), 300ms);
@@ -165,7 +175,8 @@ private slots:
         QVERIFY(clock.elapsed() >= 290);
     }
 
-    void oversizedAnswer() {
+    void oversizedAnswer()
+    {
         Peer peer(Peer::Then::Answer,
                   {"{\"reply\":\"" + QByteArray(scriptwire::maximumReplyBytes + 10, 'x')});
         QVERIFY(peer.ready());

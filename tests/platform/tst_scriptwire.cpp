@@ -11,7 +11,8 @@ class TestScriptWire : public QObject {
     Q_OBJECT
 
 private slots:
-    void scriptRequest_data() {
+    void scriptRequest_data()
+    {
         QTest::addColumn<int>("id");
         QTest::addColumn<QString>("name");
         QTest::addColumn<ScriptParameterList>("parameters");
@@ -42,7 +43,8 @@ private slots:
                    "{\"script\":\"setPDFtyou\",\"id\":193,\"params\":[\"/白ページ.pdf\"]}\n");
     }
 
-    void scriptRequest() {
+    void scriptRequest()
+    {
         QFETCH(int, id);
         QFETCH(QString, name);
         QFETCH(ScriptParameterList, parameters);
@@ -50,7 +52,8 @@ private slots:
         QCOMPARE(scriptwire::encodeScriptRequest({id, name, parameters}), line);
     }
 
-    void versionEvent() {
+    void versionEvent()
+    {
         platform::AppleEvent event(QStringLiteral("core"), QStringLiteral("getd"),
                                    QStringLiteral("InDn"));
         QCOMPARE(scriptwire::encodeAppleEvent(event), std::nullopt);
@@ -64,7 +67,8 @@ private slots:
         QCOMPARE(scriptwire::encodeAppleEvent(event), std::nullopt);
     }
 
-    void reply_data() {
+    void reply_data()
+    {
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<bool>("valid");
         QTest::addColumn<QString>("text");
@@ -77,7 +81,8 @@ private slots:
         QTest::newRow("array") << QByteArray("[\"true\"]") << false << "";
     }
 
-    void reply() {
+    void reply()
+    {
         QFETCH(QByteArray, line);
         QFETCH(bool, valid);
         QFETCH(QString, text);
@@ -87,7 +92,8 @@ private slots:
             QCOMPARE(*decoded, text);
     }
 
-    void socketPath_data() {
+    void socketPath_data()
+    {
         QTest::addColumn<QString>("signature");
         QTest::addColumn<QString>("name");
         QTest::newRow("InDn") << "InDn"
@@ -98,7 +104,8 @@ private slots:
                                << "aevt-a%2Fb%3F";
     }
 
-    void socketPath() {
+    void socketPath()
+    {
         QFETCH(QString, signature);
         QFETCH(QString, name);
         QCOMPARE(scriptwire::applicationSocketPath(signature),

@@ -27,25 +27,29 @@ public:
     Client() { m_socket.connectToServer(StandinProcess::socketPath()); }
     [[nodiscard]] bool connected() { return m_socket.waitForConnected(5000); }
 
-    void send(const QByteArray &bytes) {
+    void send(const QByteArray &bytes)
+    {
         m_socket.write(bytes);
         while (m_socket.bytesToWrite() > 0 && m_socket.waitForBytesWritten(5000)) {
         }
     }
     // The next line, or an empty array when none comes within the time.
-    [[nodiscard]] QByteArray line(int timeoutMs = 5000) {
+    [[nodiscard]] QByteArray line(int timeoutMs = 5000)
+    {
         while (!m_socket.canReadLine()) {
             if (!m_socket.waitForReadyRead(timeoutMs))
                 return m_socket.canReadLine() ? m_socket.readLine().trimmed() : QByteArray();
         }
         return m_socket.readLine().trimmed();
     }
-    [[nodiscard]] QByteArray ask(const QByteArray &message) {
+    [[nodiscard]] QByteArray ask(const QByteArray &message)
+    {
         send(message + '\n');
         return line();
     }
     // Whether the stand-in has closed this connection.
-    [[nodiscard]] bool closedByPeer() {
+    [[nodiscard]] bool closedByPeer()
+    {
         if (m_socket.state() == QLocalSocket::ConnectedState)
             m_socket.waitForDisconnected(5000);
         return m_socket.state() == QLocalSocket::UnconnectedState;
@@ -55,11 +59,13 @@ private:
     QLocalSocket m_socket;
 };
 
-bool ended(QProcess &process) {
+bool ended(QProcess &process)
+{
     return process.state() == QProcess::NotRunning || process.waitForFinished(5000);
 }
 
-QByteArray script(const char *name, int id, const QByteArray &params) {
+QByteArray script(const char *name, int id, const QByteArray &params)
+{
     return QByteArray("{\"script\":\"") + name + "\",\"id\":" + QByteArray::number(id) +
            ",\"params\":" + params + '}';
 }
@@ -70,7 +76,8 @@ class TestStandinProcess : public QObject {
     Q_OBJECT
 
 private slots:
-    void versionOption_data() {
+    void versionOption_data()
+    {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QByteArray>("reply");
         QTest::newRow("default") << QStringList{} << QByteArray("{\"reply\":\"7.0\"}");
@@ -80,7 +87,8 @@ private slots:
         QTest::newRow("abc") << QStringList{"--version=abc"} << QByteArray("{\"reply\":\"abc\"}");
     }
 
-    void versionOption() {
+    void versionOption()
+    {
         QFETCH(QStringList, arguments);
         QFETCH(QByteArray, reply);
         StandinProcess standin(arguments);
@@ -91,7 +99,8 @@ private slots:
         QCOMPARE(client.ask(script("versioncheck", 195, "[]")), reply);
     }
 
-    void replyRuleForcesTheKthCall() {
+    void replyRuleForcesTheKthCall()
+    {
         StandinProcess standin({QStringLiteral("--reply"), QStringLiteral("makerectangle@2=nope")});
         QVERIFY(standin.start());
         Client client;
@@ -111,7 +120,8 @@ private slots:
         QCOMPARE(page["frames"].toArray().size(), 2);
     }
 
-    void replyRuleForEveryCall() {
+    void replyRuleForEveryCall()
+    {
         StandinProcess standin({QStringLiteral("--reply"), QStringLiteral("makedocuTan=")});
         QVERIFY(standin.start());
         Client client;
@@ -122,7 +132,8 @@ private slots:
         QCOMPARE(client.ask(tan), QByteArray("{\"reply\":\"\"}"));
     }
 
-    void badInputIsAnsweredWithAnErrorAndTheStandinCarriesOn_data() {
+    void badInputIsAnsweredWithAnErrorAndTheStandinCarriesOn_data()
+    {
         QTest::addColumn<QByteArray>("message");
         QTest::addColumn<QByteArray>("error");
         QTest::newRow("not JSON") << QByteArray("hello") << QByteArray("not JSON");
@@ -143,7 +154,8 @@ private slots:
         QTest::newRow("binary") << QByteArray("\x01\x02\xff\xfe", 4) << QByteArray("not JSON");
     }
 
-    void badInputIsAnsweredWithAnErrorAndTheStandinCarriesOn() {
+    void badInputIsAnsweredWithAnErrorAndTheStandinCarriesOn()
+    {
         QFETCH(QByteArray, message);
         QFETCH(QByteArray, error);
         StandinProcess standin;
@@ -157,7 +169,8 @@ private slots:
         QVERIFY(standin.journal().first().contains(u"error"));
     }
 
-    void oversizedMessageIsRefused() {
+    void oversizedMessageIsRefused()
+    {
         StandinProcess standin;
         QVERIFY(standin.start());
         Client client;
@@ -171,7 +184,8 @@ private slots:
         QCOMPARE(next.ask(versionEvent), QByteArray("{\"reply\":\"7.0\"}"));
     }
 
-    void truncatedMessageIsRefusedAfterAWhile() {
+    void truncatedMessageIsRefusedAfterAWhile()
+    {
         StandinProcess standin;
         QVERIFY(standin.start());
         Client client;
@@ -188,7 +202,8 @@ private slots:
         QCOMPARE(next.ask(versionEvent), QByteArray("{\"reply\":\"7.0\"}"));
     }
 
-    void clientVanishingMidMessageDoesNotHarmIt() {
+    void clientVanishingMidMessageDoesNotHarmIt()
+    {
         StandinProcess standin;
         QVERIFY(standin.start());
         {
@@ -201,7 +216,8 @@ private slots:
         QCOMPARE(next.ask(versionEvent), QByteArray("{\"reply\":\"7.0\"}"));
     }
 
-    void severalMessagesInOneWriteAreAnsweredInOrder() {
+    void severalMessagesInOneWriteAreAnsweredInOrder()
+    {
         StandinProcess standin({QStringLiteral("--version"), QStringLiteral("9.1")});
         QVERIFY(standin.start());
         Client client;
@@ -212,7 +228,8 @@ private slots:
         QVERIFY(client.line().startsWith(errorStart));
     }
 
-    void secondInstanceIsRefused() {
+    void secondInstanceIsRefused()
+    {
         StandinProcess first;
         QVERIFY(first.start());
         StandinProcess second;
@@ -226,7 +243,8 @@ private slots:
         QCOMPARE(first.journal().size(), 1);
     }
 
-    void staleSocketIsTakenOver() {
+    void staleSocketIsTakenOver()
+    {
         StandinProcess crashed;
         QVERIFY(crashed.start());
         crashed.kill();
@@ -238,7 +256,8 @@ private slots:
         QCOMPARE(client.ask(versionEvent), QByteArray("{\"reply\":\"8.0\"}"));
     }
 
-    void aFileInTheSocketsPlaceIsLeftAlone() {
+    void aFileInTheSocketsPlaceIsLeftAlone()
+    {
         QFile file(StandinProcess::socketPath());
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("keep me");
@@ -252,13 +271,15 @@ private slots:
         file.remove();
     }
 
-    void stopSignalsRemoveTheSocketAndWriteTheModel_data() {
+    void stopSignalsRemoveTheSocketAndWriteTheModel_data()
+    {
         QTest::addColumn<int>("signal");
         QTest::newRow("SIGTERM") << SIGTERM;
         QTest::newRow("SIGINT") << SIGINT;
     }
 
-    void stopSignalsRemoveTheSocketAndWriteTheModel() {
+    void stopSignalsRemoveTheSocketAndWriteTheModel()
+    {
         QFETCH(int, signal);
         StandinProcess standin;
         QVERIFY(standin.start());
@@ -276,7 +297,8 @@ private slots:
         QCOMPARE(document["pageCount"].toInt(), 8);
     }
 
-    void modelOnRequest() {
+    void modelOnRequest()
+    {
         StandinProcess standin({QStringLiteral("--version"), QStringLiteral("6.0")});
         QVERIFY(standin.start());
         Client client;
@@ -295,14 +317,16 @@ private slots:
         QCOMPARE(standin.journal().size(), 1); // a model request is no call
     }
 
-    void badOptionsStopAtOnce_data() {
+    void badOptionsStopAtOnce_data()
+    {
         QTest::addColumn<QStringList>("arguments");
         QTest::newRow("unknown option") << QStringList{"--bogus"};
         QTest::newRow("unknown script") << QStringList{"--reply", "noscript=1"};
         QTest::newRow("missing value") << QStringList{"--reply"};
     }
 
-    void badOptionsStopAtOnce() {
+    void badOptionsStopAtOnce()
+    {
         QFETCH(QStringList, arguments);
         QProcess process;
         process.start(StandinProcess::executable(), arguments);
@@ -312,7 +336,8 @@ private slots:
         QVERIFY(!QFileInfo::exists(StandinProcess::socketPath()));
     }
 
-    void onlyItsOwnUserCanConnect() {
+    void onlyItsOwnUserCanConnect()
+    {
         StandinProcess standin;
         QVERIFY(standin.start());
         const QFileInfo socket(StandinProcess::socketPath());

@@ -15,7 +15,8 @@ using namespace standin;
 
 namespace {
 
-ParameterList parametersOf(const QJsonArray &array, const QTemporaryDir &files) {
+ParameterList parametersOf(const QJsonArray &array, const QTemporaryDir &files)
+{
     ParameterList parameters;
     for (const QJsonValue &value : array) {
         if (value.isDouble()) {
@@ -38,7 +39,8 @@ class TestStandinScripts : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
+    void initTestCase()
+    {
         QVERIFY(m_files.isValid());
         QVERIFY(writeMinimalPdf(m_files.filePath(QStringLiteral("three.pdf")), 3));
         QFile eps(m_files.filePath(QStringLiteral("art.eps")));
@@ -50,7 +52,8 @@ private slots:
         broken.write("%PDF-1.4\nthis is no PDF at all\n");
     }
 
-    void tableHoldsTheTwentyEightScripts_data() {
+    void tableHoldsTheTwentyEightScripts_data()
+    {
         QTest::addColumn<QString>("script");
         QTest::addColumn<int>("count");
         QTest::addColumn<bool>("integerFirst");
@@ -74,7 +77,8 @@ private slots:
         QTest::newRow("versioncheck") << "versioncheck" << 0 << false;
     }
 
-    void tableHoldsTheTwentyEightScripts() {
+    void tableHoldsTheTwentyEightScripts()
+    {
         QFETCH(QString, script);
         QFETCH(int, count);
         QFETCH(bool, integerFirst);
@@ -87,7 +91,8 @@ private slots:
             QCOMPARE(spec->parameters[i].kind == ParameterKind::Integer, integerFirst && i == 0);
     }
 
-    void scriptsAnswerAsInDesignWould_data() {
+    void scriptsAnswerAsInDesignWould_data()
+    {
         QTest::addColumn<QString>("document"); // made first: "", "tan" (4 pages), "tyou"
         QTest::addColumn<QString>("script");
         QTest::addColumn<QJsonArray>("params");
@@ -193,7 +198,8 @@ private slots:
             "parameter 11 (placementMode)");
     }
 
-    void scriptsAnswerAsInDesignWould() {
+    void scriptsAnswerAsInDesignWould()
+    {
         QFETCH(QString, document);
         QFETCH(QString, script);
         QFETCH(QJsonArray, params);
@@ -218,7 +224,8 @@ private slots:
             QVERIFY2(outcome.failure.contains(failure), qPrintable(outcome.failure));
     }
 
-    void modelKeepsEveryParameterReceived() {
+    void modelKeepsEveryParameterReceived()
+    {
         DocumentModel model;
         FilePages files;
         ScriptRunner runner(model, files, QStringLiteral("7.0"));
@@ -266,7 +273,8 @@ private slots:
                                                                       {"gutterShift", "5.0"}}));
     }
 
-    void parseMessage_data() {
+    void parseMessage_data()
+    {
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<QString>("error"); // empty: parsed
 
@@ -302,7 +310,8 @@ private slots:
         QTest::newRow("too long") << QByteArray(maximumMessageBytes + 1, ' ') << "longer than";
     }
 
-    void parseMessage() {
+    void parseMessage()
+    {
         QFETCH(QByteArray, line);
         QFETCH(QString, error);
         const Message message = standin::parseMessage(line);
@@ -315,7 +324,8 @@ private slots:
         }
     }
 
-    void parsedParametersKeepTheirTypes() {
+    void parsedParametersKeepTheirTypes()
+    {
         const Message message =
             standin::parseMessage("{\"script\":\"makerectangle\",\"id\":176,\"params\":[-"
                                   "2147483648,\"1\",\"\\u767d\\\"\\\\\"]}");
@@ -328,7 +338,8 @@ private slots:
                  QByteArray("[-2147483648,\"1\",\"白\\\"\\\\\"]"));
     }
 
-    void replyRule_data() {
+    void replyRule_data()
+    {
         QTest::addColumn<QString>("rule");
         QTest::addColumn<QString>("script");
         QTest::addColumn<int>("call");
@@ -360,7 +371,8 @@ private slots:
                                  << "SCRIPT[@K]=TEXT";
     }
 
-    void replyRule() {
+    void replyRule()
+    {
         QFETCH(QString, rule);
         QFETCH(QString, script);
         QFETCH(int, call);
@@ -378,7 +390,8 @@ private slots:
         }
     }
 
-    void ruleForOneCallWinsOverRuleForEveryCall() {
+    void ruleForOneCallWinsOverRuleForEveryCall()
+    {
         const QList<ReplyRule> rules{{QStringLiteral("SetPDF"), 2, QStringLiteral("second")},
                                      {QStringLiteral("SetPDF"), 0, QStringLiteral("every")},
                                      {QStringLiteral("makerectangle"), 1, QStringLiteral("x")}};
@@ -388,7 +401,8 @@ private slots:
         QCOMPARE(forcedReply(rules, QStringLiteral("SetPDFS"), 1), std::nullopt);
     }
 
-    void options_data() {
+    void options_data()
+    {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("version");
         QTest::addColumn<int>("rules");
@@ -405,7 +419,8 @@ private slots:
                                   << "SCRIPT[@K]=TEXT";
     }
 
-    void options() {
+    void options()
+    {
         QFETCH(QStringList, arguments);
         QFETCH(QString, version);
         QFETCH(int, rules);

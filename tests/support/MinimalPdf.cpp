@@ -4,7 +4,8 @@
 #include <QFile>
 #include <QList>
 
-bool writeMinimalPdf(const QString &path, int pages) {
+bool writeMinimalPdf(const QString &path, int pages)
+{
     QList<QByteArray> objects;
     QByteArray kids;
     for (int i = 0; i < pages; ++i)

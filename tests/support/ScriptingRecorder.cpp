@@ -8,7 +8,8 @@ class RecordingScriptingComponent final : public platform::ScriptingComponent {
 public:
     explicit RecordingScriptingComponent(ScriptingRecorder &recorder) : m_recorder(recorder) {}
 
-    QString runScript(const platform::ScriptRequest &request) override {
+    QString runScript(const platform::ScriptRequest &request) override
+    {
         m_recorder.calls.append({request.resourceId, request.resourceName, request.parameters});
         QStringList &queued = m_recorder.queuedReplies[request.resourceName];
         if (!queued.isEmpty())
@@ -20,7 +21,8 @@ public:
         return {};
     }
 
-    std::optional<QString> sendAppleEvent(const platform::AppleEvent &event) override {
+    std::optional<QString> sendAppleEvent(const platform::AppleEvent &event) override
+    {
         m_recorder.events.append(event);
         if (!m_recorder.inDesignRunning)
             return std::nullopt;
@@ -33,15 +35,18 @@ private:
 
 } // namespace
 
-ScriptingRecorder::ScriptingRecorder() {
+ScriptingRecorder::ScriptingRecorder()
+{
     platform::setScriptingComponent(std::make_unique<RecordingScriptingComponent>(*this));
 }
 
-ScriptingRecorder::~ScriptingRecorder() {
+ScriptingRecorder::~ScriptingRecorder()
+{
     platform::setScriptingComponent(nullptr);
 }
 
-QStringList ScriptingRecorder::scripts() const {
+QStringList ScriptingRecorder::scripts() const
+{
     QStringList names;
     for (const Call &call : calls)
         names.append(call.script);

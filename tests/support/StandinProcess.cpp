@@ -10,20 +10,24 @@
 
 StandinProcess::StandinProcess(QStringList arguments) : m_arguments(std::move(arguments)) {}
 
-StandinProcess::~StandinProcess() {
+StandinProcess::~StandinProcess()
+{
     if (m_process && m_process->state() != QProcess::NotRunning)
         stop();
 }
 
-QString StandinProcess::executable() {
+QString StandinProcess::executable()
+{
     return QStringLiteral(PQ_STANDIN_PATH);
 }
 
-QString StandinProcess::socketPath() {
+QString StandinProcess::socketPath()
+{
     return scriptwire::applicationSocketPath(QStringLiteral("InDn"));
 }
 
-bool StandinProcess::start() {
+bool StandinProcess::start()
+{
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::SeparateChannels);
     m_process->start(executable(), QStringList{QStringLiteral("--journal"), journalPath(),
@@ -38,7 +42,8 @@ bool StandinProcess::start() {
     return m_process->readLine().startsWith("indesign-standin: listening on ");
 }
 
-int StandinProcess::stop() {
+int StandinProcess::stop()
+{
     if (!m_process || m_process->state() == QProcess::NotRunning)
         return -1;
     ::kill(static_cast<pid_t>(m_process->processId()), SIGTERM);
@@ -50,22 +55,26 @@ int StandinProcess::stop() {
     return m_process->exitStatus() == QProcess::NormalExit ? m_process->exitCode() : -1;
 }
 
-void StandinProcess::kill() {
+void StandinProcess::kill()
+{
     if (!m_process)
         return;
     m_process->kill();
     m_process->waitForFinished();
 }
 
-QString StandinProcess::journalPath() const {
+QString StandinProcess::journalPath() const
+{
     return m_folder.filePath(QStringLiteral("journal.jsonl"));
 }
 
-QString StandinProcess::modelPath() const {
+QString StandinProcess::modelPath() const
+{
     return m_folder.filePath(QStringLiteral("model.json"));
 }
 
-QStringList StandinProcess::journalLines() const {
+QStringList StandinProcess::journalLines() const
+{
     QFile file(journalPath());
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -75,14 +84,16 @@ QStringList StandinProcess::journalLines() const {
     return lines;
 }
 
-QList<QJsonObject> StandinProcess::journal() const {
+QList<QJsonObject> StandinProcess::journal() const
+{
     QList<QJsonObject> entries;
     for (const QString &line : journalLines())
         entries.append(QJsonDocument::fromJson(line.toUtf8()).object());
     return entries;
 }
 
-QJsonObject StandinProcess::model() const {
+QJsonObject StandinProcess::model() const
+{
     QFile file(modelPath());
     if (!file.open(QIODevice::ReadOnly))
         return {};

@@ -7,13 +7,15 @@
 
 namespace {
 
-QByteArray readAll(const QString &path) {
+QByteArray readAll(const QString &path)
+{
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The request is complete once the headers and Content-length bytes of body are in.
-bool requestComplete(const QByteArray &received) {
+bool requestComplete(const QByteArray &received)
+{
     const qsizetype headerEnd = received.indexOf("\r\n\r\n");
     if (headerEnd < 0)
         return false;
@@ -29,11 +31,13 @@ bool requestComplete(const QByteArray &received) {
 
 } // namespace
 
-QString testDataPath(const QString &fileName) {
+QString testDataPath(const QString &fileName)
+{
     return QDir(qEnvironmentVariable("PQ_TEST_DATA")).filePath(QStringLiteral("tls/") + fileName);
 }
 
-update::Endpoint localEndpoint(quint16 port, std::chrono::milliseconds silence) {
+update::Endpoint localEndpoint(quint16 port, std::chrono::milliseconds silence)
+{
     update::Endpoint endpoint;
     endpoint.host = QStringLiteral("127.0.0.1");
     endpoint.port = port;
@@ -42,7 +46,8 @@ update::Endpoint localEndpoint(quint16 port, std::chrono::milliseconds silence) 
     return endpoint;
 }
 
-quint16 closedPort() {
+quint16 closedPort()
+{
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
     const quint16 port = probe.serverPort();
@@ -51,7 +56,8 @@ quint16 closedPort() {
 }
 
 TlsTestServer::TlsTestServer(ServerReply reply, const QString &certificateName)
-    : m_reply(std::move(reply)) {
+    : m_reply(std::move(reply))
+{
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.setLocalCertificate(
         QSslCertificate(readAll(testDataPath(certificateName + QStringLiteral(".pem")))));
@@ -64,7 +70,8 @@ TlsTestServer::TlsTestServer(ServerReply reply, const QString &certificateName)
     m_server.listen(QHostAddress::LocalHost, 0);
 }
 
-TlsTestServer::~TlsTestServer() {
+TlsTestServer::~TlsTestServer()
+{
     m_drips.clear();
     for (const QPointer<QSslSocket> &socket : std::as_const(m_sockets)) {
         if (socket)
@@ -72,15 +79,18 @@ TlsTestServer::~TlsTestServer() {
     }
 }
 
-bool TlsTestServer::listening() const {
+bool TlsTestServer::listening() const
+{
     return m_server.isListening();
 }
 
-quint16 TlsTestServer::port() const {
+quint16 TlsTestServer::port() const
+{
     return m_server.serverPort();
 }
 
-void TlsTestServer::accept() {
+void TlsTestServer::accept()
+{
     while (m_server.hasPendingConnections()) {
         auto *socket = qobject_cast<QSslSocket *>(m_server.nextPendingConnection());
         if (socket == nullptr)
@@ -93,7 +103,8 @@ void TlsTestServer::accept() {
     }
 }
 
-void TlsTestServer::read(QSslSocket *socket) {
+void TlsTestServer::read(QSslSocket *socket)
+{
     const QByteArray arrived = socket->readAll();
     m_received.append(arrived);
     QByteArray seen = socket->property("request").toByteArray() + arrived;
@@ -104,7 +115,8 @@ void TlsTestServer::read(QSslSocket *socket) {
     }
 }
 
-void TlsTestServer::answer(QSslSocket *socket) {
+void TlsTestServer::answer(QSslSocket *socket)
+{
     if (!m_reply.answer)
         return;
     if (m_reply.drip.count() <= 0) {

@@ -15,7 +15,8 @@ private slots:
     // The version numbers come from the application object.
     void initTestCase() { registerApp(std::make_unique<Class1>()); }
 
-    void encodesOneText_data() {
+    void encodesOneText_data()
+    {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("encoded");
         QTest::newRow("plain") << "PDFQuorvel" << QByteArray("PDFQuorvel");
@@ -31,13 +32,15 @@ private slots:
             << QStringLiteral("版 é") << QByteArray("\xE7\x89\x88+\xC3\xA9");
         QTest::newRow("tab passes") << "a\tb" << QByteArray("a\tb");
     }
-    void encodesOneText() {
+    void encodesOneText()
+    {
         QFETCH(QString, text);
         QFETCH(QByteArray, encoded);
         QCOMPARE(update::formEncode(text), encoded);
     }
 
-    void joinsPairs_data() {
+    void joinsPairs_data()
+    {
         QTest::addColumn<update::FormFields>("fields");
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("menu") << update::FormFields{{"app_id", "2"},
@@ -51,13 +54,15 @@ private slots:
         QTest::newRow("separators inside")
             << update::FormFields{{"a&b", "c=d"}} << QByteArray("a%26b=c%3Dd");
     }
-    void joinsPairs() {
+    void joinsPairs()
+    {
         QFETCH(update::FormFields, fields);
         QFETCH(QByteArray, body);
         QCOMPARE(update::formBody(fields), body);
     }
 
-    void writesTheWholeRequest() {
+    void writesTheWholeRequest()
+    {
         const QByteArray body = "app%5Fid=2&ver=132&regi=Unregistered";
         QCOMPARE(update::postRequest("www.pdfquorvel.example", "/www/ssl/vcheck.php", body),
                  QByteArray("POST /www/ssl/vcheck.php HTTP/1.0\r\n"
@@ -70,13 +75,15 @@ private slots:
                             "app%5Fid=2&ver=132&regi=Unregistered"));
     }
 
-    void countsBytesNotCharacters() {
+    void countsBytesNotCharacters()
+    {
         const QByteArray body = update::formBody({{"regi", QStringLiteral("版")}});
         QCOMPARE(body.size(), 8);
         QVERIFY(update::postRequest("h", "/p", body).contains("\r\nContent-length: 8\r\n\r\n"));
     }
 
-    void findsTheBody_data() {
+    void findsTheBody_data()
+    {
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("true") << QByteArray("HTTP/1.0 200 OK\r\nA: b\r\n\r\ntrue")
@@ -96,13 +103,15 @@ private slots:
         QTest::newRow("carriage return inside header")
             << QByteArray("HTTP/1.0 200 OK\r\nA: \r\r\n\r\nx") << QByteArray("x");
     }
-    void findsTheBody() {
+    void findsTheBody()
+    {
         QFETCH(QByteArray, reply);
         QFETCH(QByteArray, body);
         QCOMPARE(update::replyBody(reply), body);
     }
 
-    void writesVersionText_data() {
+    void writesVersionText_data()
+    {
         QTest::addColumn<int>("major");
         QTest::addColumn<int>("minor");
         QTest::addColumn<int>("bug");
@@ -113,7 +122,8 @@ private slots:
         QTest::newRow("1.10.0") << 1 << 10 << 0 << "1100";
         QTest::newRow("0.0.0") << 0 << 0 << 0 << "000";
     }
-    void writesVersionText() {
+    void writesVersionText()
+    {
         QFETCH(int, major);
         QFETCH(int, minor);
         QFETCH(int, bug);
@@ -121,13 +131,15 @@ private slots:
         QCOMPARE(update::versionText(major, minor, bug), text);
     }
 
-    void takesTheApplicationVersion() {
+    void takesTheApplicationVersion()
+    {
         QCOMPARE(update::applicationVersionText(),
                  update::versionText(buildconfig::versionMajor, buildconfig::versionMinor,
                                      buildconfig::versionPatch));
     }
 
-    void formsTheMakerAddresses() {
+    void formsTheMakerAddresses()
+    {
         const QString host = QString::fromUtf8(buildconfig::makerHost);
         QCOMPARE(update::makerSiteText(), "http://" + host);
         QCOMPARE(update::makerSiteUrl(), QUrl("http://" + host + "/"));

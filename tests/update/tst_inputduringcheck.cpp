@@ -16,7 +16,8 @@ class TestInputDuringCheck : public QObject {
     Q_OBJECT
 
 private slots:
-    void clickWaitsForTheCheck() {
+    void clickWaitsForTheCheck()
+    {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             QSKIP("needs a real X server");
         QPushButton button("start");

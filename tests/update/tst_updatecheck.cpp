@@ -13,7 +13,8 @@ namespace {
 
 const auto shortSilence = 400ms;
 
-QByteArray httpReply(const QByteArray &body) {
+QByteArray httpReply(const QByteArray &body)
+{
     return "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n" + body;
 }
 
@@ -22,7 +23,8 @@ struct Outcome {
     qint64 elapsedMs = 0;
 };
 
-Outcome check(const update::Endpoint &endpoint, const QString &regi = "PDFQuorvel") {
+Outcome check(const update::Endpoint &endpoint, const QString &regi = "PDFQuorvel")
+{
     QElapsedTimer clock;
     clock.start();
     Outcome outcome;
@@ -37,12 +39,14 @@ class TestUpdateCheck : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
+    void initTestCase()
+    {
         QVERIFY2(QSslSocket::supportsSsl(), "no TLS backend");
         QVERIFY(!QSslCertificate::fromPath(testDataPath("ca.pem")).isEmpty());
     }
 
-    void writesExactlyTheRequest() {
+    void writesExactlyTheRequest()
+    {
         TlsTestServer server({httpReply("false")});
         QVERIFY(server.listening());
         QCOMPARE(check(localEndpoint(server.port(), shortSilence), "Unregistered").reply,
@@ -58,7 +62,8 @@ private slots:
                                                "app%5Fid=2&ver=132&regi=Unregistered"));
     }
 
-    void escapesTheFields() {
+    void escapesTheFields()
+    {
         TlsTestServer server({httpReply("false")});
         QVERIFY(server.listening());
         const QString reply = update::UpdateCheck(localEndpoint(server.port(), shortSilence), "a-b",
@@ -70,7 +75,8 @@ private slots:
 
     // The server closes after its reply unless told otherwise; the check returns the body as it
     // came, whatever the status.
-    void returnsTheBody_data() {
+    void returnsTheBody_data()
+    {
         QTest::addColumn<QByteArray>("serverReply");
         QTest::addColumn<QString>("result");
         QTest::newRow("true") << httpReply("true") << "true";
@@ -87,7 +93,8 @@ private slots:
             << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nfalse") << "false";
         QTest::newRow("UTF-8 body") << httpReply("\xE6\x9C\x80\xE6\x96\xB0") << "最新";
     }
-    void returnsTheBody() {
+    void returnsTheBody()
+    {
         QFETCH(QByteArray, serverReply);
         QFETCH(QString, result);
         TlsTestServer server({serverReply});
@@ -97,12 +104,14 @@ private slots:
         QVERIFY2(outcome.elapsedMs < 3000, "the close should end the wait");
     }
 
-    void silentServerTimesOut_data() {
+    void silentServerTimesOut_data()
+    {
         QTest::addColumn<bool>("secured");
         QTest::newRow("after the handshake") << true;
         QTest::newRow("no handshake at all") << false;
     }
-    void silentServerTimesOut() {
+    void silentServerTimesOut()
+    {
         QFETCH(bool, secured);
         TlsTestServer tlsServer({{}, false, 0ms, false});
         QTcpServer plainServer; // accepts, then never answers the handshake
@@ -115,7 +124,8 @@ private slots:
         QVERIFY2(outcome.elapsedMs < 3000, qPrintable(QString::number(outcome.elapsedMs)));
     }
 
-    void waitsAfterTheLastByteWhileOpen() {
+    void waitsAfterTheLastByteWhileOpen()
+    {
         TlsTestServer server({httpReply("false"), false});
         const Outcome outcome = check(localEndpoint(server.port(), shortSilence));
         QCOMPARE(outcome.reply, QString("false"));
@@ -125,12 +135,14 @@ private slots:
 
     // Bytes 150 ms apart against a 400 ms time-out: only a clock restarted by every byte lets
     // the whole reply in.
-    void dripKeepsTheWaitGoing_data() {
+    void dripKeepsTheWaitGoing_data()
+    {
         QTest::addColumn<bool>("close");
         QTest::newRow("then closes") << true;
         QTest::newRow("then stays open") << false;
     }
-    void dripKeepsTheWaitGoing() {
+    void dripKeepsTheWaitGoing()
+    {
         QFETCH(bool, close);
         const QByteArray reply = "HTTP/1.0 200 OK\r\n\r\ntrue";
         TlsTestServer server({reply, close, 150ms});
@@ -140,7 +152,8 @@ private slots:
                  qPrintable(QString::number(outcome.elapsedMs)));
     }
 
-    void endlessDripEndsAtTheOverallLimit() {
+    void endlessDripEndsAtTheOverallLimit()
+    {
         TlsTestServer server({"\r\n" + QByteArray(1000, 'x'), false, 20ms});
         update::Endpoint endpoint = localEndpoint(server.port(), shortSilence);
         endpoint.overallLimit = 1200ms;
@@ -151,7 +164,8 @@ private slots:
                  qPrintable(QString::number(outcome.elapsedMs)));
     }
 
-    void stopsAtTheSizeLimit() {
+    void stopsAtTheSizeLimit()
+    {
         const QByteArray huge(4 * 1024 * 1024, 'x');
         TlsTestServer server({httpReply("true" + huge), false});
         const Outcome outcome = check(localEndpoint(server.port(), 5s));
@@ -160,7 +174,8 @@ private slots:
         QVERIFY2(outcome.elapsedMs < 3000, "the limit should end the wait, not the time-out");
     }
 
-    void failedConnectionEndsAtOnce_data() {
+    void failedConnectionEndsAtOnce_data()
+    {
         QTest::addColumn<QString>("certificate");
         QTest::addColumn<bool>("testAuthority");
         QTest::newRow("refused") << QString() << true;
@@ -168,7 +183,8 @@ private slots:
         QTest::newRow("certificate for another host") << "mismatch" << true;
         QTest::newRow("test authority not in the system store") << "server" << false;
     }
-    void failedConnectionEndsAtOnce() {
+    void failedConnectionEndsAtOnce()
+    {
         QFETCH(QString, certificate);
         QFETCH(bool, testAuthority);
         std::unique_ptr<TlsTestServer> server;
@@ -190,7 +206,8 @@ private slots:
 
     // A check started by anything that runs during the wait gets the empty text at once and
     // opens no second connection.
-    void refusesASecondCheckDuringTheWait() {
+    void refusesASecondCheckDuringTheWait()
+    {
         TlsTestServer server({{}, false, 0ms, false});
         const update::Endpoint endpoint = localEndpoint(server.port(), shortSilence);
         QString nestedReply = "not called";
@@ -211,7 +228,8 @@ private slots:
         QVERIFY(!update::updateCheckRunning());
     }
 
-    void realTimeOutIsFiveSecondsOfSilence() {
+    void realTimeOutIsFiveSecondsOfSilence()
+    {
         TlsTestServer server({{}, false, 0ms, false});
         update::Endpoint endpoint = update::makerEndpoint();
         QCOMPARE(endpoint.silenceTimeout, 5000ms);
@@ -227,7 +245,8 @@ private slots:
                  qPrintable(QString::number(outcome.elapsedMs)));
     }
 
-    void replacedEndpointIsUsedByDefault() {
+    void replacedEndpointIsUsedByDefault()
+    {
         TlsTestServer server({httpReply("false")});
         update::setEndpoint(localEndpoint(server.port(), shortSilence));
         const QString reply = update::UpdateCheck("2", "132", "PDFQuorvel");

@@ -1,5 +1,5 @@
-#include "app/Class1.h"
 #include "TlsTestServer.h"
+#include "app/Class1.h"
 
 #include "tests/support/Recorders.h"
 #include "update/MenuActions.h"
@@ -25,7 +25,8 @@ public:
     EndpointReplacement &operator=(const EndpointReplacement &) = delete;
 };
 
-QList<windows::UpdateWin *> openUpdateWindows() {
+QList<windows::UpdateWin *> openUpdateWindows()
+{
     QList<windows::UpdateWin *> found;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         if (auto *window = dynamic_cast<windows::UpdateWin *>(widget);
@@ -35,7 +36,8 @@ QList<windows::UpdateWin *> openUpdateWindows() {
     return found;
 }
 
-QByteArray httpReply(const QByteArray &body) {
+QByteArray httpReply(const QByteArray &body)
+{
     return "HTTP/1.0 200 OK\r\n\r\n" + body;
 }
 
@@ -48,14 +50,16 @@ private slots:
     // The version numbers come from the application object.
     void initTestCase() { registerApp(std::make_unique<Class1>()); }
 
-    void cleanup() {
+    void cleanup()
+    {
         for (windows::UpdateWin *window : openUpdateWindows())
             window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(openUpdateWindows().isEmpty());
     }
 
-    void menuActsOnTheReply_data() {
+    void menuActsOnTheReply_data()
+    {
         QTest::addColumn<QByteArray>("serverReply");
         QTest::addColumn<bool>("answers");
         QTest::addColumn<QStringList>("messages");
@@ -70,7 +74,8 @@ private slots:
         QTest::newRow("empty body") << httpReply("") << true << QStringList{trouble} << false;
         QTest::newRow("silent server") << QByteArray() << false << QStringList{trouble} << false;
     }
-    void menuActsOnTheReply() {
+    void menuActsOnTheReply()
+    {
         QFETCH(QByteArray, serverReply);
         QFETCH(bool, answers);
         QFETCH(QStringList, messages);
@@ -90,7 +95,8 @@ private slots:
             "&regi=PDFQuorvel"));
     }
 
-    void refusedConnectionShowsTheFailureAtOnce() {
+    void refusedConnectionShowsTheFailureAtOnce()
+    {
         EndpointReplacement replacement(closedPort());
         MessageRecorder recorder;
         QElapsedTimer clock;
@@ -101,7 +107,8 @@ private slots:
         QVERIFY(openUpdateWindows().isEmpty());
     }
 
-    void secondTrueShowsTheSameWindow() {
+    void secondTrueShowsTheSameWindow()
+    {
         TlsTestServer server({httpReply("true")});
         EndpointReplacement replacement(server.port());
         MessageRecorder recorder;
@@ -118,7 +125,8 @@ private slots:
         QVERIFY(recorder.texts.isEmpty());
     }
 
-    void newWindowAfterTheOldOneClosed() {
+    void newWindowAfterTheOldOneClosed()
+    {
         TlsTestServer server({httpReply("true")});
         EndpointReplacement replacement(server.port());
         MessageRecorder recorder;
@@ -137,13 +145,15 @@ private slots:
         QTRY_VERIFY(first.isNull());
     }
 
-    void startupCheckShowsNothing_data() {
+    void startupCheckShowsNothing_data()
+    {
         QTest::addColumn<QByteArray>("serverReply");
         QTest::newRow("true") << httpReply("true");
         QTest::newRow("false") << httpReply("false");
         QTest::newRow("other") << httpReply("oops");
     }
-    void startupCheckShowsNothing() {
+    void startupCheckShowsNothing()
+    {
         QFETCH(QByteArray, serverReply);
         TlsTestServer server({serverReply});
         EndpointReplacement replacement(server.port());

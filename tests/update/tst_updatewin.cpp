@@ -17,7 +17,8 @@
 
 namespace {
 
-QList<windows::UpdateWin *> openUpdateWindows() {
+QList<windows::UpdateWin *> openUpdateWindows()
+{
     QList<windows::UpdateWin *> found;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         if (auto *window = dynamic_cast<windows::UpdateWin *>(widget);
@@ -27,13 +28,15 @@ QList<windows::UpdateWin *> openUpdateWindows() {
     return found;
 }
 
-void sendEnter(QWidget *widget) {
+void sendEnter(QWidget *widget)
+{
     QEnterEvent enter(QPointF(2, 2), widget->mapTo(widget->window(), QPointF(2, 2)),
                       widget->mapToGlobal(QPointF(2, 2)));
     QCoreApplication::sendEvent(widget, &enter);
 }
 
-void sendLeave(QWidget *widget) {
+void sendLeave(QWidget *widget)
+{
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(widget, &leave);
 }
@@ -47,13 +50,15 @@ private slots:
     // The version numbers come from the application object.
     void initTestCase() { registerApp(std::make_unique<Class1>()); }
 
-    void cleanup() {
+    void cleanup()
+    {
         for (windows::UpdateWin *window : openUpdateWindows())
             window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    void opensWithItsSettings() {
+    void opensWithItsSettings()
+    {
         windows::UpdateWin &window = UpdateWin();
         QVERIFY(window.isVisible());
         QCOMPARE(window.windowTitle(), "PDFQuorvel Ver." + update::applicationLongVersion());
@@ -69,7 +74,8 @@ private slots:
         QVERIFY(!window.PushButton1()->isDefault());
     }
 
-    void createsTheFiveControls_data() {
+    void createsTheFiveControls_data()
+    {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<QString>("text");
@@ -85,7 +91,8 @@ private slots:
                                 << 12;
         QTest::newRow("Canvas1") << "Canvas1" << QRect(20, 14, 48, 48) << QString() << 0;
     }
-    void createsTheFiveControls() {
+    void createsTheFiveControls()
+    {
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
         QFETCH(QString, text);
@@ -105,7 +112,8 @@ private slots:
             QCOMPARE(control->font().pixelSize(), pointSize);
     }
 
-    void controlsInCreationOrder() {
+    void controlsInCreationOrder()
+    {
         windows::UpdateWin &window = UpdateWin();
         QStringList names;
         for (QObject *child : window.children()) {
@@ -117,14 +125,16 @@ private slots:
         QCOMPARE(window.Canvas1()->focusPolicy(), Qt::NoFocus);
     }
 
-    void canvasShowsTheIcon() {
+    void canvasShowsTheIcon()
+    {
         windows::UpdateWin &window = UpdateWin();
         const QImage icon = pictures::icon();
         QCOMPARE(window.Canvas1()->pixmap().toImage(),
                  icon.isNull() ? QImage() : QPixmap::fromImage(icon).toImage());
     }
 
-    void oneInstanceAtATime() {
+    void oneInstanceAtATime()
+    {
         windows::UpdateWin &first = UpdateWin();
         first.setWindowTitle("changed");
         QCOMPARE(&UpdateWin(), &first);
@@ -132,7 +142,8 @@ private slots:
         QCOMPARE(openUpdateWindows().size(), 1);
     }
 
-    void closeButtonClosesTheWindow() {
+    void closeButtonClosesTheWindow()
+    {
         UrlRecorder urls;
         QPointer<windows::UpdateWin> window = &UpdateWin();
         QTest::mouseClick(window->PushButton1(), Qt::LeftButton);
@@ -144,7 +155,8 @@ private slots:
         QCOMPARE(openUpdateWindows(), QList<windows::UpdateWin *>{&UpdateWin()});
     }
 
-    void downloadButtonOpensThePageAndCloses() {
+    void downloadButtonOpensThePageAndCloses()
+    {
         UrlRecorder urls;
         QPointer<windows::UpdateWin> window = &UpdateWin();
         QTest::mouseClick(window->PushButton2(), Qt::LeftButton);
@@ -155,12 +167,14 @@ private slots:
         QTRY_VERIFY(window.isNull());
     }
 
-    void returnPressesTheDefaultButton_data() {
+    void returnPressesTheDefaultButton_data()
+    {
         QTest::addColumn<int>("key");
         QTest::newRow("Return") << int(Qt::Key_Return);
         QTest::newRow("Enter") << int(Qt::Key_Enter);
     }
-    void returnPressesTheDefaultButton() {
+    void returnPressesTheDefaultButton()
+    {
         QFETCH(int, key);
         UrlRecorder urls;
         windows::UpdateWin &window = UpdateWin();
@@ -170,7 +184,8 @@ private slots:
         QVERIFY(openUpdateWindows().isEmpty());
     }
 
-    void linkColourFollowsThePointer() {
+    void linkColourFollowsThePointer()
+    {
         UrlRecorder urls;
         windows::UpdateWin &window = UpdateWin();
         QLabel *const link = window.Label2();
@@ -185,7 +200,8 @@ private slots:
         QCOMPARE(urls.opened.size(), 1);
     }
 
-    void releaseAnywhereOpensTheSite() {
+    void releaseAnywhereOpensTheSite()
+    {
         UrlRecorder urls;
         windows::UpdateWin &window = UpdateWin();
         QLabel *const link = window.Label2();
@@ -201,12 +217,14 @@ private slots:
         QVERIFY(window.isVisible());
     }
 
-    void resizingMovesNoControl_data() {
+    void resizingMovesNoControl_data()
+    {
         QTest::addColumn<QSize>("size");
         QTest::newRow("smallest") << QSize(64, 64);
         QTest::newRow("large") << QSize(1200, 900);
     }
-    void resizingMovesNoControl() {
+    void resizingMovesNoControl()
+    {
         QFETCH(QSize, size);
         windows::UpdateWin &window = UpdateWin();
         const QRect before = window.PushButton1()->geometry();

@@ -16,7 +16,8 @@
 
 namespace {
 
-QList<windows::Window2 *> openAboutWindows() {
+QList<windows::Window2 *> openAboutWindows()
+{
     QList<windows::Window2 *> found;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         if (auto *window = dynamic_cast<windows::Window2 *>(widget); window && !window->isHidden())
@@ -25,13 +26,15 @@ QList<windows::Window2 *> openAboutWindows() {
     return found;
 }
 
-void sendEnter(QWidget *widget) {
+void sendEnter(QWidget *widget)
+{
     QEnterEvent enter(QPointF(2, 2), widget->mapTo(widget->window(), QPointF(2, 2)),
                       widget->mapToGlobal(QPointF(2, 2)));
     QCoreApplication::sendEvent(widget, &enter);
 }
 
-void sendLeave(QWidget *widget) {
+void sendLeave(QWidget *widget)
+{
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(widget, &leave);
 }
@@ -42,13 +45,15 @@ class TestWindow2 : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() {
+    void cleanup()
+    {
         for (windows::Window2 *window : openAboutWindows())
             window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    void infoActionShowsTheWindow() {
+    void infoActionShowsTheWindow()
+    {
         QVERIFY(openAboutWindows().isEmpty());
         QCOMPARE(update::infoAction(), false);
         QCOMPARE(openAboutWindows().size(), 1);
@@ -67,7 +72,8 @@ private slots:
         QCOMPARE(openAboutWindows(), QList<windows::Window2 *>{window});
     }
 
-    void createsTheControls_data() {
+    void createsTheControls_data()
+    {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<QString>("text");
@@ -88,7 +94,8 @@ private slots:
         QTest::newRow("StaticText5") << "StaticText5" << QRect(111, 82, 69, 22) << "Ver.1.32" << 9
                                      << false << false << QColor(0, 0, 0);
     }
-    void createsTheControls() {
+    void createsTheControls()
+    {
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
         QFETCH(QString, text);
@@ -113,7 +120,8 @@ private slots:
         }
     }
 
-    void controlsInCreationOrder() {
+    void controlsInCreationOrder()
+    {
         windows::Window2 &window = Window2();
         QStringList names;
         for (QObject *child : window.children()) {
@@ -127,14 +135,16 @@ private slots:
         QVERIFY(!window.Canvas1()->hasScaledContents());
     }
 
-    void canvasShowsTheLogo() {
+    void canvasShowsTheLogo()
+    {
         windows::Window2 &window = Window2();
         const QImage logo = pictures::mervane();
         QCOMPARE(window.Canvas1()->pixmap().toImage(),
                  logo.isNull() ? QImage() : QPixmap::fromImage(logo).toImage());
     }
 
-    void closeButtonEndsTheWindow() {
+    void closeButtonEndsTheWindow()
+    {
         QPointer<windows::Window2> window = &Window2();
         update::setTextColour(window->StaticText1(), QColor(255, 0, 0));
         QTest::mouseClick(window->PushButton1(), Qt::LeftButton);
@@ -148,13 +158,15 @@ private slots:
         QCOMPARE(update::textColour(rebuilt->StaticText2()), QColor(0, 0, 255));
     }
 
-    void returnAndEscapeDoNothing_data() {
+    void returnAndEscapeDoNothing_data()
+    {
         QTest::addColumn<int>("key");
         QTest::newRow("Return") << int(Qt::Key_Return);
         QTest::newRow("Enter") << int(Qt::Key_Enter);
         QTest::newRow("Escape") << int(Qt::Key_Escape);
     }
-    void returnAndEscapeDoNothing() {
+    void returnAndEscapeDoNothing()
+    {
         QFETCH(int, key);
         windows::Window2 &window = Window2();
         QTest::keyClick(&window, Qt::Key(key));
@@ -163,12 +175,14 @@ private slots:
         QCOMPARE(openAboutWindows(), QList<windows::Window2 *>{&window});
     }
 
-    void linkColoursFollowThePointer_data() {
+    void linkColoursFollowThePointer_data()
+    {
         QTest::addColumn<QString>("name");
         QTest::newRow("site") << "StaticText1";
         QTest::newRow("mail") << "StaticText2";
     }
-    void linkColoursFollowThePointer() {
+    void linkColoursFollowThePointer()
+    {
         QFETCH(QString, name);
         UrlRecorder urls;
         windows::Window2 &window = Window2();
@@ -187,13 +201,15 @@ private slots:
         QCOMPARE(urls.opened.size(), 1);
     }
 
-    void releaseAnywhereOpensTheAddress_data() {
+    void releaseAnywhereOpensTheAddress_data()
+    {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QUrl>("address");
         QTest::newRow("site") << "StaticText1" << update::makerSiteUrl();
         QTest::newRow("mail") << "StaticText2" << update::makerMailUrl();
     }
-    void releaseAnywhereOpensTheAddress() {
+    void releaseAnywhereOpensTheAddress()
+    {
         QFETCH(QString, name);
         QFETCH(QUrl, address);
         UrlRecorder urls;
@@ -210,7 +226,8 @@ private slots:
         QCOMPARE(urls.opened, QList<QUrl>({address, address}));
     }
 
-    void siteAddressFormsMatch() {
+    void siteAddressFormsMatch()
+    {
         QVERIFY(!update::makerSiteText().endsWith('/'));
         QCOMPARE(update::makerSiteUrl().toString(), update::makerSiteText() + "/");
     }
