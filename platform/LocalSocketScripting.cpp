@@ -1,5 +1,6 @@
 #include "platform/LocalSocketScripting.h"
 
+#include "platform/PrivateSocket.h"
 #include "platform/ScriptWire.h"
 
 #include <QDeadlineTimer>
@@ -58,7 +59,7 @@ QLocalSocket *LocalSocketScripting::connectedSocket(const QString &signature,
             return socket.get();
     }
     socket->abort();
-    socket->connectToServer(scriptwire::applicationSocketPath(signature));
+    socket->connectToServer(privatesocket::applicationSocketPath(signature));
     if (!socket->waitForConnected(static_cast<int>(timeout.count()))) {
         socket->abort();
         return nullptr;

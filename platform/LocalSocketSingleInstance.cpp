@@ -1,44 +1,16 @@
 #include "platform/LocalSocketSingleInstance.h"
 
 #include "platform/DocumentHandOver.h"
+#include "platform/PrivateSocket.h"
 
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QLocalSocket>
 #include <QPointer>
 #include <QTimer>
 
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace platform {
 
 namespace {
-
-bool isSocketFile(const QString &path)
-{
-    struct stat status {};
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISSOCK(status.st_mode);
-}
-
-bool sameUser(const QLocalSocket &socket)
-{
-    ucred credentials{};
-    socklen_t size = sizeof credentials;
-    return ::getsockopt(static_cast<int>(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED,
-                        &credentials, &size) == 0 &&
-           credentials.uid == ::getuid();
-}
-
-bool answers(const QString &path)
-{
-    QLocalSocket probe;
-    probe.connectToServer(path);
-    const bool connected = probe.waitForConnected(1000);
-    probe.abort();
-    return connected;
-}
 
 int remainingMs(const QDeadlineTimer &deadline)
 {
@@ -89,26 +61,10 @@ bool LocalSocketSingleInstance::handOver(const QStringList &absolutePaths)
     return reply.isEmpty() && socket.state() == QLocalSocket::ConnectedState;
 }
 
-bool LocalSocketSingleInstance::listenPrivately()
-{
-    // The runtime folder already keeps other users out; the socket's own mode says so as well.
-    const mode_t previous = ::umask(077);
-    const bool listening = m_server.listen(m_socketPath);
-    ::umask(previous);
-    return listening;
-}
-
 bool LocalSocketSingleInstance::becomeRunningInstance(DocumentsHandler handler)
 {
     m_handler = std::move(handler);
-    if (listenPrivately())
-        return true;
-    // A killed instance leaves its socket behind; only a socket that nobody answers on is
-    // removed, and never a file of another kind.
-    if (m_server.serverError() == QAbstractSocket::AddressInUseError && !answers(m_socketPath) &&
-        isSocketFile(m_socketPath) && QFile::remove(m_socketPath))
-        return listenPrivately();
-    return false;
+    return privatesocket::listen(m_server, m_socketPath) == privatesocket::Listening::Yes;
 }
 
 void LocalSocketSingleInstance::acceptConnections()
@@ -116,7 +72,7 @@ void LocalSocketSingleInstance::acceptConnections()
     while (QLocalSocket *socket = m_server.nextPendingConnection()) {
         socket->setParent(this);
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!sameUser(*socket)) {
+        if (!privatesocket::peerIsThisUser(*socket)) {
             socket->abort();
             socket->deleteLater();
             continue;

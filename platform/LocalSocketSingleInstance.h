@@ -34,7 +34,6 @@ public:
 private:
     void acceptConnections();
     void readHandOver(QLocalSocket &socket);
-    [[nodiscard]] bool listenPrivately();
 
     QString m_socketPath;
     std::chrono::milliseconds m_replyTimeout;

@@ -2,24 +2,8 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QStandardPaths>
 
 namespace scriptwire {
-
-QString applicationSocketPath(const QString &signature)
-{
-    // A signature may hold blanks or slashes ("PDF "); only letters and digits go as they are.
-    QString name = QStringLiteral("aevt-");
-    const QByteArray bytes = signature.toUtf8();
-    for (const char byte : bytes) {
-        const auto c = static_cast<unsigned char>(byte);
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
-            name += QLatin1Char(byte);
-        else
-            name += QStringLiteral("%%1").arg(c, 2, 16, QLatin1Char('0')).toUpper();
-    }
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + u'/' + name;
-}
 
 QByteArray jsonString(QStringView text)
 {

@@ -16,10 +16,6 @@ namespace scriptwire {
 // Longest reply line accepted; a longer one counts as a broken reply.
 inline constexpr qsizetype maximumReplyBytes = 1024 * 1024;
 
-// Where the application with the given signature listens: a socket in the user's runtime
-// folder, so that no other user can reach it.
-[[nodiscard]] QString applicationSocketPath(const QString &signature);
-
 // The JSON text of a string, quotes included.
 [[nodiscard]] QByteArray jsonString(QStringView text);
 

@@ -1,6 +1,6 @@
+#include "platform/PrivateSocket.h"
 #include "standin/QuitOnSignal.h"
 #include "standin/ScriptHost.h"
-#include "standin/SocketPath.h"
 #include "standin/StandinServer.h"
 
 #include <QCoreApplication>
@@ -44,7 +44,7 @@ int main(int argc, char *argv[])
 
     const standin::QuitOnSignal quitOnSignal;
     standin::StandinServer server(host);
-    const QString path = standin::applicationSocketPath(QStringLiteral("InDn"));
+    const QString path = privatesocket::applicationSocketPath(QStringLiteral("InDn"));
     switch (server.listen(path, &error)) {
     case standin::StandinServer::Listening::Yes:
         break;

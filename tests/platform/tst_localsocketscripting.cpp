@@ -3,6 +3,7 @@
 
 #include "platform/AppleEvent.h"
 #include "platform/LocalSocketScripting.h"
+#include "platform/PrivateSocket.h"
 #include "platform/ScriptWire.h"
 
 #include <QElapsedTimer>
@@ -30,7 +31,7 @@ public:
     Peer(Then then, QList<QByteArray> pieces = {}) : m_then(then), m_pieces(std::move(pieces))
     {
         const QByteArray path =
-            QFile::encodeName(scriptwire::applicationSocketPath(QStringLiteral("InDn")));
+            QFile::encodeName(privatesocket::applicationSocketPath(QStringLiteral("InDn")));
         m_listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;

@@ -1,5 +1,6 @@
 // The messages of the scripting layer, byte for byte.
 
+#include "platform/PrivateSocket.h"
 #include "platform/ScriptWire.h"
 
 #include <QStandardPaths>
@@ -108,7 +109,7 @@ private slots:
     {
         QFETCH(QString, signature);
         QFETCH(QString, name);
-        QCOMPARE(scriptwire::applicationSocketPath(signature),
+        QCOMPARE(privatesocket::applicationSocketPath(signature),
                  QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + u'/' + name);
         QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation),
                  qEnvironmentVariable("XDG_RUNTIME_DIR"));

@@ -1,5 +1,6 @@
 #include "tests/support/StandinProcess.h"
 
+#include "platform/PrivateSocket.h"
 #include "platform/ScriptWire.h"
 
 #include <QDeadlineTimer>
@@ -23,7 +24,7 @@ QString StandinProcess::executable()
 
 QString StandinProcess::socketPath()
 {
-    return scriptwire::applicationSocketPath(QStringLiteral("InDn"));
+    return privatesocket::applicationSocketPath(QStringLiteral("InDn"));
 }
 
 bool StandinProcess::start()
