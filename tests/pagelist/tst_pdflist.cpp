@@ -147,7 +147,7 @@ private slots:
             QStringLiteral("/usr/share/doc/shared-mime-info/shared-mime-info-spec.pdf");
         const QString qpdf = QStandardPaths::findExecutable(QStringLiteral("qpdf"));
         if (!QFileInfo::exists(path) || qpdf.isEmpty())
-            QSKIP("shared-mime-info's specification or qpdf is not installed");
+            QSKIP("shared-mime-info's PDF manual or qpdf is not installed");
         QProcess count;
         count.start(qpdf, {QStringLiteral("--show-npages"), path});
         QVERIFY(count.waitForFinished());
