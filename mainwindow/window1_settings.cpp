@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include <optional>
+
 namespace windows {
 
 namespace {
@@ -52,6 +54,26 @@ void applyArrangement(const Window1 &window, const QRadioButton &button,
     window.PopupMenu3().setEnabled(uses.PopupMenu3);
     window.PopupMenu4().setEnabled(uses.PopupMenu4);
     window.Canvas2().setVisible(uses.Canvas2);
+}
+
+// What fit and Pfit do alike. Down, the script fits the page and the scale and offset fields
+// rest; released, centre's scale rule applies while centre is down, free placement otherwise.
+// Answers the placement mode that follows, or none when it stays as it is.
+std::optional<std::int32_t> fitToggled(const Window1 &window, const QPushButton &button,
+                                       std::int32_t modeWhenDown, QPushButton &otherFit)
+{
+    if (button.isChecked()) {
+        enableScale(window, false);
+        enableOffset(window, false);
+        releaseQuietly(window.center());
+        releaseQuietly(otherFit);
+        return modeWhenDown;
+    }
+    enableScale(window, true);
+    if (window.center().isChecked())
+        return std::nullopt;
+    enableOffset(window, true);
+    return placement::PlaceFree;
 }
 
 } // namespace
@@ -143,36 +165,14 @@ void Window1::center_Action(QPushButton &button)
 
 void Window1::fit_Action(QPushButton &button)
 {
-    if (button.isChecked()) {
-        harikomisettei = placement::PlaceFit;
-        enableScale(*this, false);
-        enableOffset(*this, false);
-        releaseQuietly(center());
-        releaseQuietly(Pfit());
-    } else if (center().isChecked()) {
-        enableScale(*this, true);
-    } else {
-        harikomisettei = placement::PlaceFree;
-        enableOffset(*this, true);
-        enableScale(*this, true);
-    }
+    if (const auto mode = fitToggled(*this, button, placement::PlaceFit, Pfit()))
+        harikomisettei = *mode;
 }
 
 void Window1::Pfit_Action(QPushButton &button)
 {
-    if (button.isChecked()) {
-        harikomisettei = placement::PlacePfit;
-        enableScale(*this, false);
-        enableOffset(*this, false);
-        releaseQuietly(center());
-        releaseQuietly(fit());
-    } else if (center().isChecked()) {
-        enableScale(*this, true);
-    } else {
-        harikomisettei = placement::PlaceFree;
-        enableOffset(*this, true);
-        enableScale(*this, true);
-    }
+    if (const auto mode = fitToggled(*this, button, placement::PlacePfit, fit()))
+        harikomisettei = *mode;
 }
 
 void Window1::PDFCropSelect_Change(QComboBox &menu)
