@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/AppleEvent.h"
+#include "platform/JsonText.h"
 #include "platform/ScriptingComponent.h"
 
 #include <QByteArray>
@@ -16,8 +17,7 @@ namespace scriptwire {
 // Longest reply line accepted; a longer one counts as a broken reply.
 inline constexpr qsizetype maximumReplyBytes = 1024 * 1024;
 
-// The JSON text of a string, quotes included.
-[[nodiscard]] QByteArray jsonString(QStringView text);
+using jsontext::jsonString;
 
 // {"script":NAME,"id":ID,"params":[...]} and a line feed.
 [[nodiscard]] QByteArray encodeScriptRequest(const platform::ScriptRequest &request);

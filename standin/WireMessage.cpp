@@ -88,37 +88,6 @@ Message parseMessage(QByteArrayView line)
     return malformed(QStringLiteral("neither a script call, an event nor a model request"));
 }
 
-QByteArray jsonString(QStringView text)
-{
-    static constexpr char hex[] = "0123456789abcdef";
-    const QByteArray utf8 = text.toUtf8();
-    QByteArray out;
-    out.reserve(utf8.size() + 2);
-    out += '"';
-    for (const char byte : utf8) {
-        const auto c = static_cast<unsigned char>(byte);
-        if (c == '"') {
-            out += "\\\"";
-        } else if (c == '\\') {
-            out += "\\\\";
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (c < 0x20) {
-            out += "\\u00";
-            out += hex[c >> 4];
-            out += hex[c & 0xf];
-        } else {
-            out += byte;
-        }
-    }
-    out += '"';
-    return out;
-}
-
 QByteArray jsonParameters(const ParameterList &parameters)
 {
     QByteArray out = "[";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/JsonText.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -40,7 +42,7 @@ using Message = std::variant<ScriptMessage, EventMessage, ModelRequest, Malforme
 [[nodiscard]] Message parseMessage(QByteArrayView line);
 
 // JSON texts written by hand, so that the keys keep the order the journal promises.
-[[nodiscard]] QByteArray jsonString(QStringView text);
+using jsontext::jsonString;
 [[nodiscard]] QByteArray jsonParameters(const ParameterList &parameters);
 [[nodiscard]] QByteArray replyLine(const QString &reply);
 [[nodiscard]] QByteArray errorLine(const QString &error);
