@@ -8,7 +8,7 @@
 // share is not under 2 ms per row.
 
 #include "mainwindow/PageListBox.h"
-#include "mainwindow/TextField.h"
+#include "widgets/TextField.h"
 #include "mainwindow/Window1.h"
 #include "platform/LocalSocketScripting.h"
 #include "platform/MessageBox.h"

@@ -1,7 +1,7 @@
 #include "mainwindow/Window1PlacementSource.h"
 
 #include "mainwindow/PageListBox.h"
-#include "mainwindow/TextField.h"
+#include "widgets/TextField.h"
 #include "mainwindow/Window1.h"
 #include "placement/RunValues.h"
 

@@ -4,10 +4,10 @@
 #include "app/Menu.h"
 #include "app/Pictures.h"
 #include "mainwindow/Canvas.h"
-#include "mainwindow/ControlBuilder.h"
+#include "widgets/ControlBuilder.h"
 #include "mainwindow/MoviePlayer.h"
 #include "mainwindow/PageListBox.h"
-#include "mainwindow/TextField.h"
+#include "widgets/TextField.h"
 #include "mainwindow/Window1RadioButton1.h"
 
 #include <QButtonGroup>

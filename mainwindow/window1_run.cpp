@@ -4,7 +4,7 @@
 #include "indesign/CompiledScripts.h"
 #include "indesign/InDesignVersion.h"
 #include "mainwindow/PageListBox.h"
-#include "mainwindow/TextField.h"
+#include "widgets/TextField.h"
 #include "mainwindow/Window1PlacementSource.h"
 #include "pagelist/ListWork.h"
 #include "placement/DocumentFrame.h"

@@ -4,7 +4,7 @@
 #include "app/Pictures.h"
 #include "mainwindow/Canvas.h"
 #include "mainwindow/JobSettings.h"
-#include "mainwindow/TextField.h"
+#include "widgets/TextField.h"
 #include "placement/PlacementMode.h"
 #include "platform/MessageBox.h"
 #include "platform/TextNumber.h"

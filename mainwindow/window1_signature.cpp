@@ -9,7 +9,7 @@
 #include "indesign/CompiledScripts.h"
 #include "indesign/InDesignVersion.h"
 #include "mainwindow/PageListBox.h"
-#include "mainwindow/TextField.h"
+#include "widgets/TextField.h"
 #include "platform/EventLoop.h"
 #include "platform/MessageBox.h"
 

@@ -2,7 +2,7 @@
 #include "mainwindow/Window1.h"
 
 #include "mainwindow/FieldCalc.h"
-#include "mainwindow/TextField.h"
+#include "widgets/TextField.h"
 
 namespace windows {
 

@@ -4,7 +4,7 @@
 
 #include "mainwindow/Canvas.h"
 #include "mainwindow/PageListBox.h"
-#include "mainwindow/TextField.h"
+#include "widgets/TextField.h"
 #include "mainwindow/Window1RadioButton1.h"
 
 #include <QComboBox>

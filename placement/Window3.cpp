@@ -1,6 +1,6 @@
 #include "placement/Window3.h"
 
-#include "mainwindow/ControlBuilder.h"
+#include "widgets/ControlBuilder.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

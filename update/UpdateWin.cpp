@@ -1,7 +1,7 @@
 #include "update/UpdateWin.h"
 
 #include "app/Pictures.h"
-#include "mainwindow/ControlSettings.h"
+#include "widgets/ControlSettings.h"
 #include "platform/UrlOpener.h"
 #include "update/LinkLabel.h"
 #include "update/MakerAddresses.h"

@@ -3,7 +3,7 @@
 
 #include "imposition/GridSize.h"
 #include "mainwindow/PageListBox.h"
-#include "mainwindow/TextField.h"
+#include "widgets/TextField.h"
 #include "mainwindow/Window1.h"
 #include "platform/LocalSocketScripting.h"
 #include "platform/ScriptingComponent.h"

@@ -1,6 +1,6 @@
 #include "app/Pictures.h"
 #include "mainwindow/Canvas.h"
-#include "mainwindow/TextField.h"
+#include "widgets/TextField.h"
 #include "mainwindow/Window1.h"
 #include "platform/MessageBox.h"
 #include "tests/support/OpeningWorkFakes.h"

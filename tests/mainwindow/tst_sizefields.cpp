@@ -1,4 +1,4 @@
-#include "mainwindow/TextField.h"
+#include "widgets/TextField.h"
 #include "mainwindow/Window1.h"
 #include "tests/support/OpeningWorkFakes.h"
 #include "tests/support/Recorders.h"

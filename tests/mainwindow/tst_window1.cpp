@@ -3,7 +3,7 @@
 #include "mainwindow/Canvas.h"
 #include "mainwindow/MoviePlayer.h"
 #include "mainwindow/PageListBox.h"
-#include "mainwindow/TextField.h"
+#include "widgets/TextField.h"
 #include "mainwindow/Window1.h"
 #include "mainwindow/Window1RadioButton1.h"
 #include "tests/support/OpeningWorkFakes.h"

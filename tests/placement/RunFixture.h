@@ -3,7 +3,7 @@
 // Helpers for tests that run a whole job through the main window.
 
 #include "mainwindow/PageListBox.h"
-#include "mainwindow/TextField.h"
+#include "widgets/TextField.h"
 #include "mainwindow/Window1.h"
 #include "placement/Window3.h"
 #include "platform/LocalSocketScripting.h"

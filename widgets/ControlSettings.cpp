@@ -1,4 +1,4 @@
-#include "mainwindow/ControlSettings.h"
+#include "widgets/ControlSettings.h"
 
 #include <QPalette>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/ControlSettings.h"
+#include "widgets/ControlSettings.h"
 
 #include <QRect>
 #include <QString>

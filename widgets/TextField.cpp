@@ -1,4 +1,4 @@
-#include "mainwindow/TextField.h"
+#include "widgets/TextField.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

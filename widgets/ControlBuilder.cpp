@@ -1,6 +1,6 @@
-#include "mainwindow/ControlBuilder.h"
+#include "widgets/ControlBuilder.h"
 
-#include "mainwindow/TextField.h"
+#include "widgets/TextField.h"
 
 #include <QCheckBox>
 #include <QComboBox>
