@@ -18,17 +18,32 @@ QByteArray postRequest(const QString &host, const QString &path, const QByteArra
 
 QByteArray replyBody(const QByteArray &reply)
 {
-    qsizetype lineStart = 0;
-    while (lineStart < reply.size()) {
-        const qsizetype lineFeed = reply.indexOf('\n', lineStart);
-        if (lineFeed < 0)
-            break;
-        const qsizetype lineLength = lineFeed - lineStart;
-        if (lineLength == 0 || (lineLength == 1 && reply.at(lineStart) == '\r'))
-            return reply.mid(lineFeed + 1);
-        lineStart = lineFeed + 1;
+    const qsizetype start = bodyStart(reply);
+    return start < 0 ? QByteArray() : reply.mid(start);
+}
+
+qsizetype bodyStart(const QByteArray &reply, qsizetype from)
+{
+    // An empty line is one with nothing, or only a carriage return, before its line feed.
+    const auto emptyLineAt = [&reply](qsizetype lineStart) -> qsizetype {
+        const QByteArrayView line = QByteArrayView(reply).sliced(lineStart);
+        if (line.startsWith('\n'))
+            return 1;
+        if (line.startsWith("\r\n"))
+            return 2;
+        return 0;
+    };
+    if (from <= 0) {
+        from = 0;
+        if (const qsizetype length = emptyLineAt(0); length > 0)
+            return length;
     }
-    return {};
+    for (qsizetype lineFeed = reply.indexOf('\n', from); lineFeed >= 0;
+         lineFeed = reply.indexOf('\n', lineFeed + 1)) {
+        if (const qsizetype length = emptyLineAt(lineFeed + 1); length > 0)
+            return lineFeed + 1 + length;
+    }
+    return -1;
 }
 
 } // namespace update

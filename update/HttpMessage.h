@@ -15,4 +15,9 @@ namespace update {
 // in CR LF or in a bare LF. Without an empty line there is no body yet.
 [[nodiscard]] QByteArray replyBody(const QByteArray &reply);
 
+// Where that body starts in the reply, or -1 while the reply has no empty line. A reader that
+// has searched its first n bytes in vain resumes at n - 2 (or 0), since the empty line can
+// straddle two reads; so a reply arriving in pieces is searched once in all.
+[[nodiscard]] qsizetype bodyStart(const QByteArray &reply, qsizetype from = 0);
+
 } // namespace update

@@ -1,7 +1,11 @@
 #include "update/UpdateClient.h"
 
+#include "update/HttpMessage.h"
+
 #include <QNetworkProxy>
 #include <QSslConfiguration>
+
+#include <algorithm>
 
 namespace update {
 
@@ -69,13 +73,18 @@ void UpdateClient::takeArrivedBytes()
     const QByteArray arrived = m_socket.read(maximumReplyBytes + 1 - m_reply.size());
     if (arrived.isEmpty())
         return;
+    const qsizetype searched = m_reply.size();
     m_reply.append(arrived);
     if (m_reply.size() > maximumReplyBytes) {
         m_reply.truncate(maximumReplyBytes);
         finish();
         return;
     }
-    restartSilenceClock();
+    if (m_bodyStart < 0)
+        m_bodyStart = bodyStart(m_reply, searched - 2);
+    // A server that keeps sending headers and never ends them makes no progress.
+    if (m_bodyStart >= 0 && m_reply.size() > std::max(searched, m_bodyStart))
+        restartSilenceClock();
 }
 
 void UpdateClient::finish()

@@ -22,7 +22,8 @@ public:
     ~UpdateClient() override;
 
     // Writes the request once the connection is secured and returns the raw reply received
-    // until the server closed, the connection failed or the endpoint fell silent.
+    // until the server closed, the connection failed or the endpoint fell silent: no new body
+    // byte for the silence time-out since the connection came up. Header bytes are no progress.
     [[nodiscard]] QByteArray exchange(const QByteArray &request);
 
 private:
@@ -38,6 +39,8 @@ private:
     QEventLoop m_wait;
     QByteArray m_request;
     QByteArray m_reply;
+    // Where the body starts in m_reply, -1 while the headers go on.
+    qsizetype m_bodyStart = -1;
     bool m_finished = false;
 };
 

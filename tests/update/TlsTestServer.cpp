@@ -129,7 +129,8 @@ void TlsTestServer::answer(QSslSocket *socket)
     timer->setTimerType(Qt::PreciseTimer);
     QTimer *const drip = timer.get();
     QPointer<QSslSocket> target = socket;
-    auto next = std::make_shared<qsizetype>(0);
+    socket->write(m_reply.bytes.left(m_reply.dripFrom));
+    auto next = std::make_shared<qsizetype>(m_reply.dripFrom);
     QObject::connect(drip, &QTimer::timeout, drip, [this, drip, target, next] {
         if (!target) {
             drip->stop();

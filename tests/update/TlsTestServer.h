@@ -20,6 +20,7 @@ struct ServerReply {
     bool close = true;                 // close the connection after the bytes
     std::chrono::milliseconds drip{0}; // when set, the bytes go one at a time at this interval
     bool answer = true;                // false: never write anything, never close
+    qsizetype dripFrom = 0;            // with drip: the bytes before this go at once
 };
 
 // A TLS server on 127.0.0.1 in the test's own thread: the update check's wait runs the event

@@ -102,12 +102,22 @@ private slots:
         QTest::newRow("no status line") << QByteArray("\r\nfalse") << QByteArray("false");
         QTest::newRow("carriage return inside header")
             << QByteArray("HTTP/1.0 200 OK\r\nA: \r\r\n\r\nx") << QByteArray("x");
+        QTest::newRow("bare line feed first") << QByteArray("\nfalse") << QByteArray("false");
+        QTest::newRow("line feed, then carriage return and line feed")
+            << QByteArray("HTTP/1.0 200 OK\n\r\nx") << QByteArray("x");
     }
     void findsTheBody()
     {
         QFETCH(QByteArray, reply);
         QFETCH(QByteArray, body);
         QCOMPARE(update::replyBody(reply), body);
+        // Searched again as more arrives, resuming where the last search left off, the body
+        // starts at the same place.
+        const qsizetype start = update::bodyStart(reply);
+        for (qsizetype searched = 0; searched <= reply.size(); ++searched) {
+            if (update::bodyStart(reply.first(searched)) < 0)
+                QCOMPARE(update::bodyStart(reply, searched - 2), start);
+        }
     }
 
     void writesVersionText_data()

@@ -133,8 +133,8 @@ private slots:
         QVERIFY(outcome.elapsedMs < 3000);
     }
 
-    // Bytes 150 ms apart against a 400 ms time-out: only a clock restarted by every byte lets
-    // the whole reply in.
+    // Body bytes 150 ms apart against a 400 ms time-out: only a clock restarted by every byte
+    // of the body lets the whole reply in.
     void dripKeepsTheWaitGoing_data()
     {
         QTest::addColumn<bool>("close");
@@ -144,11 +144,28 @@ private slots:
     void dripKeepsTheWaitGoing()
     {
         QFETCH(bool, close);
-        const QByteArray reply = "HTTP/1.0 200 OK\r\n\r\ntrue";
-        TlsTestServer server({reply, close, 150ms});
+        const QByteArray head = "HTTP/1.0 200 OK\r\n\r\n";
+        const QByteArray body = "true";
+        TlsTestServer server({head + body, close, 150ms, true, head.size()});
         const Outcome outcome = check(localEndpoint(server.port(), shortSilence));
         QCOMPARE(outcome.reply, QString("true"));
-        QVERIFY2(outcome.elapsedMs >= 150 * reply.size(),
+        QVERIFY2(outcome.elapsedMs >= 150 * body.size(),
+                 qPrintable(QString::number(outcome.elapsedMs)));
+    }
+
+    // Header bytes every 50 ms, the empty line never sent: the wait ends one time-out after the
+    // connection came up, not at the overall limit.
+    void headersAreNoProgress()
+    {
+        QByteArray headers = "HTTP/1.0 200 OK\r\n";
+        for (int line = 0; line < 40; ++line)
+            headers += "X-Wait: " + QByteArray::number(line) + "\r\n";
+        TlsTestServer server({headers, false, 50ms});
+        update::Endpoint endpoint = localEndpoint(server.port(), shortSilence);
+        endpoint.overallLimit = 4s;
+        const Outcome outcome = check(endpoint);
+        QCOMPARE(outcome.reply, QString());
+        QVERIFY2(outcome.elapsedMs >= shortSilence.count() && outcome.elapsedMs < 1500,
                  qPrintable(QString::number(outcome.elapsedMs)));
     }
 
