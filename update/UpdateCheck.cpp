@@ -5,6 +5,7 @@
 #include "update/UpdateClient.h"
 
 #include <QScopeGuard>
+#include <QStringDecoder>
 
 namespace update {
 
@@ -38,7 +39,10 @@ QString UpdateCheck(const Endpoint &endpoint, const QString &app_id, const QStri
     const QByteArray request =
         postRequest(endpoint.host, QStringLiteral("/www/ssl/vcheck.php"), body);
     UpdateClient client(endpoint);
-    return QString::fromUtf8(replyBody(client.exchange(request)));
+    // The reply counts as received: a leading byte-order mark stays, so it is neither "true"
+    // nor "false".
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return utf8.decode(replyBody(client.exchange(request)));
 }
 
 bool updateCheckRunning()

@@ -92,6 +92,8 @@ private slots:
         QTest::newRow("length header does not cut")
             << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nfalse") << "false";
         QTest::newRow("UTF-8 body") << httpReply("\xE6\x9C\x80\xE6\x96\xB0") << "最新";
+        QTest::newRow("byte-order mark kept")
+            << httpReply("\xEF\xBB\xBFtrue") << QString(QChar(0xFEFF)) + QStringLiteral("true");
     }
     void returnsTheBody()
     {

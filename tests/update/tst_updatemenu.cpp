@@ -71,6 +71,8 @@ private slots:
         QTest::newRow("false with space")
             << httpReply(" false") << true << QStringList{trouble} << false;
         QTest::newRow("upper case") << httpReply("TRUE") << true << QStringList{trouble} << false;
+        QTest::newRow("byte-order mark")
+            << httpReply("\xEF\xBB\xBFtrue") << true << QStringList{trouble} << false;
         QTest::newRow("empty body") << httpReply("") << true << QStringList{trouble} << false;
         QTest::newRow("silent server") << QByteArray() << false << QStringList{trouble} << false;
     }
