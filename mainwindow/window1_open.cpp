@@ -5,7 +5,9 @@
 #include "indesign/CompiledScripts.h"
 #include "indesign/InVerChk.h"
 #include "mainwindow/CropChoices.h"
+#include "mainwindow/WindowTitle.h"
 #include "platform/EventLoop.h"
+#include "update/UpdateCheck.h"
 #include "update/VersionText.h"
 
 #include <QComboBox>
@@ -33,14 +35,11 @@ void Window1::Event_Open()
     PDFCrop = QString::number(choices.selected);
 
     const Class1 &application = App();
-    const QString ver = update::versionText(application.majorVersion(), application.minorVersion(),
-                                            application.bugVersion());
-    setTitle(QStringLiteral("PDFQuorvel Ver") + QString::number(application.majorVersion()) +
-             QStringLiteral(".") + QString::number(application.minorVersion()) +
-             QString::number(application.bugVersion()));
+    setTitle(windowtitle::forVersion(application.majorVersion(), application.minorVersion(),
+                                     application.bugVersion()));
     // Only the menu item reports what the check found; at start-up its answer is dropped.
-    [[maybe_unused]] const QString reply =
-        UpdateCheck(QStringLiteral("2"), ver, QStringLiteral("Unregistered"));
+    [[maybe_unused]] const QString reply = UpdateCheck(
+        update::applicationId(), update::applicationVersionText(), QStringLiteral("Unregistered"));
 }
 
 } // namespace windows

@@ -8,14 +8,10 @@
 
 namespace update {
 
-namespace {
-const QString applicationId = QStringLiteral("2");
-}
-
 bool upchkAction()
 {
     const QString reply =
-        UpdateCheck(applicationId, applicationVersionText(), QStringLiteral("PDFQuorvel"));
+        UpdateCheck(applicationId(), applicationVersionText(), QStringLiteral("PDFQuorvel"));
     if (reply == QStringLiteral("true")) {
         windows::UpdateWin &window = UpdateWin();
         window.show();
@@ -26,12 +22,6 @@ bool upchkAction()
         platform::showMessage(QStringLiteral("通信に障害があり、確認できませんでした。"));
     }
     return false;
-}
-
-void startupCheck()
-{
-    [[maybe_unused]] const QString dropped =
-        UpdateCheck(applicationId, applicationVersionText(), QStringLiteral("Unregistered"));
 }
 
 bool infoAction()

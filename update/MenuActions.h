@@ -1,16 +1,12 @@
 #pragma once
 
-// What the main window's menu handlers and its opening work do about updates and the about
-// window.
+// What the main window's menu handlers do about updates and the about window.
 namespace update {
 
 // The update check of the menu item "アップデートチェック": the new-version window when a newer
 // version is published, otherwise a message that says this version is the newest or that no
 // check was possible. Answers false.
 bool upchkAction();
-
-// The check at the end of the main window's opening work; its answer is dropped.
-void startupCheck();
 
 // Shows the about window. Answers false.
 bool infoAction();

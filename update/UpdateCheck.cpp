@@ -45,6 +45,11 @@ QString UpdateCheck(const Endpoint &endpoint, const QString &app_id, const QStri
     return utf8.decode(replyBody(client.exchange(request)));
 }
 
+QString applicationId()
+{
+    return QStringLiteral("2");
+}
+
 bool updateCheckRunning()
 {
     return running();

@@ -17,6 +17,9 @@ namespace update {
 [[nodiscard]] QString UpdateCheck(const Endpoint &endpoint, const QString &app_id,
                                   const QString &ver, const QString &regi);
 
+// The id by which the endpoint knows this application, sent as app_id by every check.
+[[nodiscard]] QString applicationId();
+
 // Whether a check is waiting for its reply.
 [[nodiscard]] bool updateCheckRunning();
 

@@ -1,12 +1,14 @@
 // The main window's opening work: size, placement mode, the InDesign probe and version, the
 // crop list for that version, the title and the silent update check.
 #include "mainwindow/Window1.h"
+#include "mainwindow/WindowTitle.h"
 #include "platform/LocalSocketScripting.h"
 #include "tests/support/OpeningWorkFakes.h"
 #include "tests/support/StandinProcess.h"
 #include "tests/update/TlsTestServer.h"
 #include "update/Endpoint.h"
 #include "update/UpdateWin.h"
+#include "update/VersionText.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -107,6 +109,38 @@ private slots:
         QVERIFY(outside.messages.texts.isEmpty());
     }
 
+    // The title and the version text that the update check sends, from the same numbers.
+    void versionForms_data()
+    {
+        QTest::addColumn<int>("major");
+        QTest::addColumn<int>("minor");
+        QTest::addColumn<int>("bug");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("ver");
+        QTest::newRow("1.3.2") << 1 << 3 << 2 << "PDFQuorvel Ver1.32"
+                               << "132";
+        QTest::newRow("1.10.0") << 1 << 10 << 0 << "PDFQuorvel Ver1.100"
+                                << "1100";
+        QTest::newRow("1.1.10") << 1 << 1 << 10 << "PDFQuorvel Ver1.110"
+                                << "1110";
+        QTest::newRow("1.11.0") << 1 << 11 << 0 << "PDFQuorvel Ver1.110"
+                                << "1110";
+        QTest::newRow("10.0.0") << 10 << 0 << 0 << "PDFQuorvel Ver10.00"
+                                << "1000";
+        QTest::newRow("0.0.0") << 0 << 0 << 0 << "PDFQuorvel Ver0.00"
+                               << "000";
+    }
+    void versionForms()
+    {
+        QFETCH(int, major);
+        QFETCH(int, minor);
+        QFETCH(int, bug);
+        QFETCH(QString, title);
+        QFETCH(QString, ver);
+        QCOMPARE(windowtitle::forVersion(major, minor, bug), title);
+        QCOMPARE(update::versionText(major, minor, bug), ver);
+    }
+
     void probeMessages_data()
     {
         QTest::addColumn<bool>("running");
@@ -136,6 +170,7 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("newer version") << QByteArray("true");
         QTest::newRow("newest") << QByteArray("false");
+        QTest::newRow("no answer") << QByteArray("oops");
     }
     void silentUpdateCheck()
     {

@@ -120,27 +120,6 @@ private slots:
         }
     }
 
-    void writesVersionText_data()
-    {
-        QTest::addColumn<int>("major");
-        QTest::addColumn<int>("minor");
-        QTest::addColumn<int>("bug");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("1.3.2") << 1 << 3 << 2 << "132";
-        QTest::newRow("1.1.10") << 1 << 1 << 10 << "1110";
-        QTest::newRow("1.11.0") << 1 << 11 << 0 << "1110";
-        QTest::newRow("1.10.0") << 1 << 10 << 0 << "1100";
-        QTest::newRow("0.0.0") << 0 << 0 << 0 << "000";
-    }
-    void writesVersionText()
-    {
-        QFETCH(int, major);
-        QFETCH(int, minor);
-        QFETCH(int, bug);
-        QFETCH(QString, text);
-        QCOMPARE(update::versionText(major, minor, bug), text);
-    }
-
     void takesTheApplicationVersion()
     {
         QCOMPARE(update::applicationVersionText(),

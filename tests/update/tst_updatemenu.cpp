@@ -146,30 +146,6 @@ private slots:
         QVERIFY(second->windowTitle().startsWith("PDFQuorvel Ver."));
         QTRY_VERIFY(first.isNull());
     }
-
-    void startupCheckShowsNothing_data()
-    {
-        QTest::addColumn<QByteArray>("serverReply");
-        QTest::newRow("true") << httpReply("true");
-        QTest::newRow("false") << httpReply("false");
-        QTest::newRow("other") << httpReply("oops");
-    }
-    void startupCheckShowsNothing()
-    {
-        QFETCH(QByteArray, serverReply);
-        TlsTestServer server({serverReply});
-        EndpointReplacement replacement(server.port());
-        MessageRecorder recorder;
-
-        update::startupCheck();
-
-        QVERIFY(recorder.texts.isEmpty());
-        QVERIFY(openUpdateWindows().isEmpty());
-        QCOMPARE(server.connections(), 1);
-        QVERIFY(server.received().endsWith(
-            "\r\n\r\napp%5Fid=2&ver=" + update::applicationVersionText().toUtf8() +
-            "&regi=Unregistered"));
-    }
 };
 
 QTEST_MAIN(TestUpdateMenu)
