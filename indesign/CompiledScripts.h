@@ -39,6 +39,9 @@ inline constexpr std::array<CompiledScript, 28> compiledScripts{{
     {194, QLatin1String("setPDFtyouCS5")},      {195, QLatin1String("versioncheck")},
 }};
 
+// What a document, frame or placement script answers when it did its work.
+inline const QString successReply = QStringLiteral("true");
+
 // Brings InDesign forward; it answers nothing.
 void activate(const ScriptParameterList &parameters);
 [[nodiscard]] QString makedocubooklet(const ScriptParameterList &parameters);
