@@ -3,15 +3,29 @@
 #include "platform/EventLoop.h"
 #include "platform/ScriptingComponent.h"
 
+#include <string_view>
+
 namespace indesign {
 
 namespace {
 
 enum class Answer { Wanted, Ignored };
 
-QString run(int resourceId, const QString &name, const ScriptParameterList &parameters,
-            Answer answer)
+// The table's entry for a script, found while compiling: a name the table lacks does not
+// compile.
+consteval const CompiledScript &scriptNamed(std::string_view name)
 {
+    for (const CompiledScript &script : compiledScripts) {
+        if (std::string_view(script.name.data(), std::size_t(script.name.size())) == name)
+            return script;
+    }
+    throw "no compiled script has this name";
+}
+
+QString run(const CompiledScript &script, const ScriptParameterList &parameters, Answer answer)
+{
+    const int resourceId = script.resourceId;
+    const QString name = script.name;
     if (parameters.isEmpty()) {
         if (answer == Answer::Ignored) {
             platform::runScriptWithoutAnswer(resourceId, name);
@@ -36,150 +50,46 @@ QString run(int resourceId, const QString &name, const ScriptParameterList &para
 
 } // namespace
 
-QString callCompiledScript(int resourceId, const QString &name,
-                           const ScriptParameterList &parameters)
-{
-    return run(resourceId, name, parameters, Answer::Wanted);
-}
-
 void activate(const ScriptParameterList &parameters)
 {
-    run(168, QStringLiteral("activate"), parameters, Answer::Ignored);
+    run(scriptNamed("activate"), parameters, Answer::Ignored);
 }
 
-QString makedocubooklet(const ScriptParameterList &parameters)
-{
-    return callCompiledScript(169, QStringLiteral("makedocubooklet"), parameters);
-}
+// Each call function runs the script of its own name.
+#define PQ_CALL_FUNCTION(script)                                                                   \
+    QString script(const ScriptParameterList &parameters)                                          \
+    {                                                                                              \
+        return run(scriptNamed(#script), parameters, Answer::Wanted);                              \
+    }
 
-QString makedocubookletCS3(const ScriptParameterList &parameters)
-{
-    return callCompiledScript(170, QStringLiteral("makedocubookletCS3"), parameters);
-}
+PQ_CALL_FUNCTION(makedocubooklet)
+PQ_CALL_FUNCTION(makedocubookletCS3)
+PQ_CALL_FUNCTION(makedocumihi)
+PQ_CALL_FUNCTION(makedocumihiCS3)
+PQ_CALL_FUNCTION(makedocupage)
+PQ_CALL_FUNCTION(makedocuTan)
+PQ_CALL_FUNCTION(makedocuTyou)
+PQ_CALL_FUNCTION(makerectangle)
+PQ_CALL_FUNCTION(SetPDF)
+PQ_CALL_FUNCTION(SetPDFCenter)
+PQ_CALL_FUNCTION(SetPDFCenterCS5)
+PQ_CALL_FUNCTION(SetPDFCenterS)
+PQ_CALL_FUNCTION(SetPDFCenterSCS5)
+PQ_CALL_FUNCTION(SetPDFCS5)
+PQ_CALL_FUNCTION(SetPDFFit)
+PQ_CALL_FUNCTION(SetPDFFitCS5)
+PQ_CALL_FUNCTION(SetPDFFitS)
+PQ_CALL_FUNCTION(SetPDFFitSCS5)
+PQ_CALL_FUNCTION(SetPDFPfit)
+PQ_CALL_FUNCTION(SetPDFPfitCS5)
+PQ_CALL_FUNCTION(SetPDFPfitS)
+PQ_CALL_FUNCTION(SetPDFPfitSCS5)
+PQ_CALL_FUNCTION(SetPDFS)
+PQ_CALL_FUNCTION(SetPDFSCS5)
+PQ_CALL_FUNCTION(setPDFtyou)
+PQ_CALL_FUNCTION(setPDFtyouCS5)
+PQ_CALL_FUNCTION(versioncheck)
 
-QString makedocumihi(const ScriptParameterList &parameters)
-{
-    return callCompiledScript(171, QStringLiteral("makedocumihi"), parameters);
-}
-
-QString makedocumihiCS3(const ScriptParameterList &parameters)
-{
-    return callCompiledScript(172, QStringLiteral("makedocumihiCS3"), parameters);
-}
-
-QString makedocupage(const ScriptParameterList &parameters)
-{
-    return callCompiledScript(173, QStringLiteral("makedocupage"), parameters);
-}
-
-QString makedocuTan(const ScriptParameterList &parameters)
-{
-    return callCompiledScript(174, QStringLiteral("makedocuTan"), parameters);
-}
-
-QString makedocuTyou(const ScriptParameterList &parameters)
-{
-    return callCompiledScript(175, QStringLiteral("makedocuTyou"), parameters);
-}
-
-QString makerectangle(const ScriptParameterList &parameters)
-{
-    return callCompiledScript(176, QStringLiteral("makerectangle"), parameters);
-}
-
-QString SetPDF(const ScriptParameterList &parameters)
-{
-    return callCompiledScript(177, QStringLiteral("SetPDF"), parameters);
-}
-
-QString SetPDFCenter(const ScriptParameterList &parameters)
-{
-    return callCompiledScript(178, QStringLiteral("SetPDFCenter"), parameters);
-}
-
-QString SetPDFCenterCS5(const ScriptParameterList &parameters)
-{
-    return callCompiledScript(179, QStringLiteral("SetPDFCenterCS5"), parameters);
-}
-
-QString SetPDFCenterS(const ScriptParameterList &parameters)
-{
-    return callCompiledScript(180, QStringLiteral("SetPDFCenterS"), parameters);
-}
-
-QString SetPDFCenterSCS5(const ScriptParameterList &parameters)
-{
-    return callCompiledScript(181, QStringLiteral("SetPDFCenterSCS5"), parameters);
-}
-
-QString SetPDFCS5(const ScriptParameterList &parameters)
-{
-    return callCompiledScript(182, QStringLiteral("SetPDFCS5"), parameters);
-}
-
-QString SetPDFFit(const ScriptParameterList &parameters)
-{
-    return callCompiledScript(183, QStringLiteral("SetPDFFit"), parameters);
-}
-
-QString SetPDFFitCS5(const ScriptParameterList &parameters)
-{
-    return callCompiledScript(184, QStringLiteral("SetPDFFitCS5"), parameters);
-}
-
-QString SetPDFFitS(const ScriptParameterList &parameters)
-{
-    return callCompiledScript(185, QStringLiteral("SetPDFFitS"), parameters);
-}
-
-QString SetPDFFitSCS5(const ScriptParameterList &parameters)
-{
-    return callCompiledScript(186, QStringLiteral("SetPDFFitSCS5"), parameters);
-}
-
-QString SetPDFPfit(const ScriptParameterList &parameters)
-{
-    return callCompiledScript(187, QStringLiteral("SetPDFPfit"), parameters);
-}
-
-QString SetPDFPfitCS5(const ScriptParameterList &parameters)
-{
-    return callCompiledScript(188, QStringLiteral("SetPDFPfitCS5"), parameters);
-}
-
-QString SetPDFPfitS(const ScriptParameterList &parameters)
-{
-    return callCompiledScript(189, QStringLiteral("SetPDFPfitS"), parameters);
-}
-
-QString SetPDFPfitSCS5(const ScriptParameterList &parameters)
-{
-    return callCompiledScript(190, QStringLiteral("SetPDFPfitSCS5"), parameters);
-}
-
-QString SetPDFS(const ScriptParameterList &parameters)
-{
-    return callCompiledScript(191, QStringLiteral("SetPDFS"), parameters);
-}
-
-QString SetPDFSCS5(const ScriptParameterList &parameters)
-{
-    return callCompiledScript(192, QStringLiteral("SetPDFSCS5"), parameters);
-}
-
-QString setPDFtyou(const ScriptParameterList &parameters)
-{
-    return callCompiledScript(193, QStringLiteral("setPDFtyou"), parameters);
-}
-
-QString setPDFtyouCS5(const ScriptParameterList &parameters)
-{
-    return callCompiledScript(194, QStringLiteral("setPDFtyouCS5"), parameters);
-}
-
-QString versioncheck(const ScriptParameterList &parameters)
-{
-    return callCompiledScript(195, QStringLiteral("versioncheck"), parameters);
-}
+#undef PQ_CALL_FUNCTION
 
 } // namespace indesign

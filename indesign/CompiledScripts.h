@@ -7,9 +7,12 @@
 
 #include <array>
 
-// The compiled scripts through which InDesign is driven, one call function each. A function
-// hands its parameters to the script in list order and returns the script's reply unexamined;
-// the caller judges it. The bridge keeps nothing between calls.
+// The compiled scripts through which InDesign is driven, one call function each, named after
+// its script; the table is the one place that gives each script's name and resource id. A
+// function hands its parameters to the script in list order, an integer as an integer and a
+// text as a text, with one hand-over to the event loop after each (an empty list runs the
+// script without parameters), and returns the script's reply unexamined: the caller judges it.
+// The bridge keeps nothing between calls.
 namespace indesign {
 
 using ScriptParameterList = platform::ScriptParameterList;
@@ -36,11 +39,8 @@ inline constexpr std::array<CompiledScript, 28> compiledScripts{{
     {194, QLatin1String("setPDFtyouCS5")},      {195, QLatin1String("versioncheck")},
 }};
 
-// Runs the script held in the resource with the given id. An empty list runs it without
-// parameters; otherwise each element is added in order, an integer as an integer parameter and
-// a text as a text parameter, with one hand-over to the event loop after each.
-[[nodiscard]] QString callCompiledScript(int resourceId, const QString &name,
-                                         const ScriptParameterList &parameters);
+// What a document, frame or placement script answers when it did its work.
+inline const QString successReply = QStringLiteral("true");
 
 // Brings InDesign forward; it answers nothing.
 void activate(const ScriptParameterList &parameters);

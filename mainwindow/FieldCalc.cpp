@@ -61,8 +61,9 @@ QString fieldcalc(const QString &text)
     }
 
     // The accumulator is compared itself rather than its text: the text of an infinity does not
-    // read back as a number, and a negative infinity is as negative as any other value.
-    if (accumulator < 0)
+    // read back as a number, and a negative infinity is as negative as any other value. A
+    // negative zero ("0-1*0") is not below 0 but would be written "-0".
+    if (accumulator <= 0)
         return QStringLiteral("0");
     return textnumber::fromFloat(accumulator);
 }

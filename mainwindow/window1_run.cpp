@@ -4,7 +4,6 @@
 #include "indesign/CompiledScripts.h"
 #include "indesign/InDesignVersion.h"
 #include "mainwindow/PageListBox.h"
-#include "widgets/TextField.h"
 #include "mainwindow/Window1PlacementSource.h"
 #include "pagelist/ListWork.h"
 #include "placement/DocumentFrame.h"
@@ -15,6 +14,7 @@
 #include "platform/AppleEvent.h"
 #include "platform/EventLoop.h"
 #include "platform/MessageBox.h"
+#include "widgets/TextField.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -26,8 +26,6 @@
 namespace windows {
 
 namespace {
-
-const QString success = QStringLiteral("true");
 
 [[nodiscard]] double versionOf(const QString &IDver)
 {
@@ -42,7 +40,7 @@ const QString success = QStringLiteral("true");
     for (std::int32_t page = 1; page <= pages; ++page) {
         const placement::FrameBox box = placement::frameBoxForPage(boxes, page, pages, binding);
         reply = indesign::makerectangle({page, box.top, box.left, box.bottom, box.right});
-        if (reply != success)
+        if (reply != indesign::successReply)
             break;
         platform::yieldToEventLoop();
     }
@@ -130,11 +128,11 @@ bool Window1::harikomi()
     } else if (pe().isChecked()) {
         const placement::FacingFrameBoxes boxes = placement::facingFrameBoxes(width, height, bleed);
         reply = indesign::makedocupage({pageCount, width, height, binding, bleed});
-        if (reply == success)
+        if (reply == indesign::successReply)
             reply = makeFrames(boxes, rows, binding);
     }
 
-    if (reply != success) {
+    if (reply != indesign::successReply) {
         ::Window3().close();
         return false;
     }

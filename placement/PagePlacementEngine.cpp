@@ -1,5 +1,7 @@
 #include "placement/PagePlacementEngine.h"
 
+#include "indesign/CompiledScripts.h"
+#include "pagelist/PageListRow.h"
 #include "placement/BookletOrder.h"
 #include "placement/GutterShift.h"
 #include "placement/PageSide.h"
@@ -12,9 +14,6 @@
 namespace placement {
 
 namespace {
-
-const QString blankPageMarker = QStringLiteral("白ページ");
-const QString success = QStringLiteral("true");
 
 // Only an absolute path can name a listed file: a relative one would depend on the folder the
 // program happens to run in.
@@ -61,7 +60,7 @@ bool PagePlacementEngine::run()
                 return false;
         }
     }
-    return lastReply == success;
+    return lastReply == indesign::successReply;
 }
 
 BookletRow PagePlacementEngine::listRow(std::int32_t listIndex) const
@@ -75,8 +74,8 @@ PagePlacementEngine::RowOutcome PagePlacementEngine::placeRow(const PlacementRun
                                                               const BookletRow &row,
                                                               QString &lastReply)
 {
-    if (row.FileName == blankPageMarker) {
-        lastReply = success;
+    if (row.FileName == PDFAnalyze::BlankPageMarker) {
+        lastReply = indesign::successReply;
     } else if (!fileFound(row.FilePath)) {
         platform::showMessage(missingFileMessage);
         return RowOutcome::Stop;

@@ -9,34 +9,19 @@ namespace placement {
 
 namespace {
 
-struct NamedScript {
-    PlacementScript script;
-    const char *name;
-};
-
 // Indexed by family, then by placement mode.
-using ScriptTable = std::array<std::array<NamedScript, 4>, 2>;
+using ScriptTable = std::array<std::array<PlacementScript, 4>, 2>;
 
 constexpr ScriptTable singlePageScripts{{
-    {{{&indesign::SetPDFCenterS, "SetPDFCenterS"},
-      {&indesign::SetPDFFitS, "SetPDFFitS"},
-      {&indesign::SetPDFPfitS, "SetPDFPfitS"},
-      {&indesign::SetPDFS, "SetPDFS"}}},
-    {{{&indesign::SetPDFCenterSCS5, "SetPDFCenterSCS5"},
-      {&indesign::SetPDFFitSCS5, "SetPDFFitSCS5"},
-      {&indesign::SetPDFPfitSCS5, "SetPDFPfitSCS5"},
-      {&indesign::SetPDFSCS5, "SetPDFSCS5"}}},
+    {{&indesign::SetPDFCenterS, &indesign::SetPDFFitS, &indesign::SetPDFPfitS, &indesign::SetPDFS}},
+    {{&indesign::SetPDFCenterSCS5, &indesign::SetPDFFitSCS5, &indesign::SetPDFPfitSCS5,
+      &indesign::SetPDFSCS5}},
 }};
 
 constexpr ScriptTable facingPageScripts{{
-    {{{&indesign::SetPDFCenter, "SetPDFCenter"},
-      {&indesign::SetPDFFit, "SetPDFFit"},
-      {&indesign::SetPDFPfit, "SetPDFPfit"},
-      {&indesign::SetPDF, "SetPDF"}}},
-    {{{&indesign::SetPDFCenterCS5, "SetPDFCenterCS5"},
-      {&indesign::SetPDFFitCS5, "SetPDFFitCS5"},
-      {&indesign::SetPDFPfitCS5, "SetPDFPfitCS5"},
-      {&indesign::SetPDFCS5, "SetPDFCS5"}}},
+    {{&indesign::SetPDFCenter, &indesign::SetPDFFit, &indesign::SetPDFPfit, &indesign::SetPDF}},
+    {{&indesign::SetPDFCenterCS5, &indesign::SetPDFFitCS5, &indesign::SetPDFPfitCS5,
+      &indesign::SetPDFCS5}},
 }};
 
 } // namespace
@@ -50,13 +35,11 @@ std::optional<PlacementCall> placementCall(ScriptFamily family, PlacementPass pa
         return std::nullopt;
     const ScriptTable &table =
         pass == PlacementPass::SinglePage ? singlePageScripts : facingPageScripts;
-    const NamedScript &chosen =
+    const PlacementScript script =
         table[family == ScriptFamily::CS5Scripts ? 1 : 0][std::size_t(placementMode)];
 
     PlacementCall call{
-        chosen.script,
-        QString::fromLatin1(chosen.name),
-        {page.position, page.filePath, page.pageInFile, page.crop, values.transparentFlag}};
+        script, {page.position, page.filePath, page.pageInFile, page.crop, values.transparentFlag}};
     if (placementMode == PlaceCenter || placementMode == PlaceFree)
         call.parameters << values.scaleX << values.scaleY;
     if (placementMode == PlaceFree)

@@ -17,7 +17,6 @@ using PlacementScript = QString (*)(const platform::ScriptParameterList &);
 // One placement script call: the script and its parameters in order.
 struct PlacementCall {
     PlacementScript script = nullptr;
-    QString scriptName;
     platform::ScriptParameterList parameters;
 };
 

@@ -12,6 +12,20 @@ using indesign::ScriptParameterList;
 using ScriptFunction = QString (*)(const ScriptParameterList &);
 Q_DECLARE_METATYPE(ScriptFunction)
 
+namespace {
+
+// The resource id that the table gives a script's name; 0 for a name it lacks.
+int tableId(const QString &name)
+{
+    for (const indesign::CompiledScript &script : indesign::compiledScripts) {
+        if (script.name == name)
+            return script.resourceId;
+    }
+    return 0;
+}
+
+} // namespace
+
 class TestCompiledScripts : public QObject {
     Q_OBJECT
 
@@ -19,67 +33,61 @@ private slots:
     void eachFunctionRunsItsScript_data()
     {
         QTest::addColumn<ScriptFunction>("function");
-        QTest::addColumn<int>("id");
-        const auto row = [](const char *name, ScriptFunction function, int id) {
-            QTest::newRow(name) << function << id;
+        const auto row = [](const char *name, ScriptFunction function) {
+            QTest::newRow(name) << function;
         };
-        row("makedocubooklet", indesign::makedocubooklet, 169);
-        row("makedocubookletCS3", indesign::makedocubookletCS3, 170);
-        row("makedocumihi", indesign::makedocumihi, 171);
-        row("makedocumihiCS3", indesign::makedocumihiCS3, 172);
-        row("makedocupage", indesign::makedocupage, 173);
-        row("makedocuTan", indesign::makedocuTan, 174);
-        row("makedocuTyou", indesign::makedocuTyou, 175);
-        row("makerectangle", indesign::makerectangle, 176);
-        row("SetPDF", indesign::SetPDF, 177);
-        row("SetPDFCenter", indesign::SetPDFCenter, 178);
-        row("SetPDFCenterCS5", indesign::SetPDFCenterCS5, 179);
-        row("SetPDFCenterS", indesign::SetPDFCenterS, 180);
-        row("SetPDFCenterSCS5", indesign::SetPDFCenterSCS5, 181);
-        row("SetPDFCS5", indesign::SetPDFCS5, 182);
-        row("SetPDFFit", indesign::SetPDFFit, 183);
-        row("SetPDFFitCS5", indesign::SetPDFFitCS5, 184);
-        row("SetPDFFitS", indesign::SetPDFFitS, 185);
-        row("SetPDFFitSCS5", indesign::SetPDFFitSCS5, 186);
-        row("SetPDFPfit", indesign::SetPDFPfit, 187);
-        row("SetPDFPfitCS5", indesign::SetPDFPfitCS5, 188);
-        row("SetPDFPfitS", indesign::SetPDFPfitS, 189);
-        row("SetPDFPfitSCS5", indesign::SetPDFPfitSCS5, 190);
-        row("SetPDFS", indesign::SetPDFS, 191);
-        row("SetPDFSCS5", indesign::SetPDFSCS5, 192);
-        row("setPDFtyou", indesign::setPDFtyou, 193);
-        row("setPDFtyouCS5", indesign::setPDFtyouCS5, 194);
-        row("versioncheck", indesign::versioncheck, 195);
+        row("makedocubooklet", indesign::makedocubooklet);
+        row("makedocubookletCS3", indesign::makedocubookletCS3);
+        row("makedocumihi", indesign::makedocumihi);
+        row("makedocumihiCS3", indesign::makedocumihiCS3);
+        row("makedocupage", indesign::makedocupage);
+        row("makedocuTan", indesign::makedocuTan);
+        row("makedocuTyou", indesign::makedocuTyou);
+        row("makerectangle", indesign::makerectangle);
+        row("SetPDF", indesign::SetPDF);
+        row("SetPDFCenter", indesign::SetPDFCenter);
+        row("SetPDFCenterCS5", indesign::SetPDFCenterCS5);
+        row("SetPDFCenterS", indesign::SetPDFCenterS);
+        row("SetPDFCenterSCS5", indesign::SetPDFCenterSCS5);
+        row("SetPDFCS5", indesign::SetPDFCS5);
+        row("SetPDFFit", indesign::SetPDFFit);
+        row("SetPDFFitCS5", indesign::SetPDFFitCS5);
+        row("SetPDFFitS", indesign::SetPDFFitS);
+        row("SetPDFFitSCS5", indesign::SetPDFFitSCS5);
+        row("SetPDFPfit", indesign::SetPDFPfit);
+        row("SetPDFPfitCS5", indesign::SetPDFPfitCS5);
+        row("SetPDFPfitS", indesign::SetPDFPfitS);
+        row("SetPDFPfitSCS5", indesign::SetPDFPfitSCS5);
+        row("SetPDFS", indesign::SetPDFS);
+        row("SetPDFSCS5", indesign::SetPDFSCS5);
+        row("setPDFtyou", indesign::setPDFtyou);
+        row("setPDFtyouCS5", indesign::setPDFtyouCS5);
+        row("versioncheck", indesign::versioncheck);
     }
 
+    // Each function sends the script of its own name with the resource id that the table
+    // gives that name; the stand-in's end-to-end test holds those ids against InDesign's.
     void eachFunctionRunsItsScript()
     {
         QFETCH(ScriptFunction, function);
-        QFETCH(int, id);
         const QString name = QString::fromLatin1(QTest::currentDataTag());
         ScriptingRecorder recorder;
         recorder.replies.insert(name, QStringLiteral("reply of ") + name);
 
         QCOMPARE(function({7, QStringLiteral("x")}), QStringLiteral("reply of ") + name);
         QCOMPARE(recorder.calls.size(), 1);
-        QCOMPARE(recorder.calls.first().resourceId, id);
         QCOMPARE(recorder.calls.first().script, name);
-
-        const auto entry =
-            std::find_if(indesign::compiledScripts.begin(), indesign::compiledScripts.end(),
-                         [id](const auto &script) { return script.resourceId == id; });
-        QVERIFY(entry != indesign::compiledScripts.end());
-        QCOMPARE(QString(entry->name), name);
+        QCOMPARE(recorder.calls.first().resourceId, tableId(name));
     }
 
-    void activateRunsScript168AndAnswersNothing()
+    void activateRunsItsScriptAndAnswersNothing()
     {
         ScriptingRecorder recorder;
         recorder.replies.insert(QStringLiteral("activate"), QStringLiteral("ignored"));
         indesign::activate({});
         indesign::activate({QStringLiteral("front")});
         QCOMPARE(recorder.calls.size(), 2);
-        QCOMPARE(recorder.calls.at(0).resourceId, 168);
+        QCOMPARE(recorder.calls.at(0).resourceId, tableId(QStringLiteral("activate")));
         QCOMPARE(recorder.calls.at(0).script, QStringLiteral("activate"));
         QVERIFY(recorder.calls.at(0).parameters.isEmpty());
         QCOMPARE(recorder.calls.at(1).parameters, ScriptParameterList{QStringLiteral("front")});

@@ -44,6 +44,7 @@ private slots:
         addCase("trailing unit read", "210mm+3", "213");
         addCase("blanks around operands", " 210 + 3 ", "213");
         addCase("exactly zero", "5-5", "0");
+        addCase("negative zero", "0-1*0", "0");
         addCase("float accumulator digits", "10/3", "3.3333333");
         addCase("float sum of tenths", "0.1+0.2", "0.3");
         addCase("step in double precision", "16777216+1.00000001", "16777218");
