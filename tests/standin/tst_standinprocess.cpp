@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <deque>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -295,6 +296,41 @@ private slots:
         const QJsonObject document = standin.model()["documents"][0].toObject();
         QCOMPARE(document["script"].toString(), QStringLiteral("makedocubooklet"));
         QCOMPARE(document["pageCount"].toInt(), 8);
+    }
+
+    void raisesItsDescriptorLimitToTheHardLimit()
+    {
+        StandinProcess standin;
+        standin.setLimit(RLIMIT_NOFILE, {64, 256});
+        QVERIFY(standin.start());
+        rlimit limit{};
+        QCOMPARE(::prlimit(static_cast<pid_t>(standin.process().processId()), RLIMIT_NOFILE,
+                           nullptr, &limit),
+                 0);
+        QCOMPARE(limit.rlim_cur, rlim_t(256));
+    }
+
+    // Idle clients use up the stand-in's descriptors: Qt then closes the server and removes its
+    // socket. The stand-in listens again, says so once, and serves once descriptors free up.
+    void keepsListeningWhenDescriptorsRunOut()
+    {
+        StandinProcess standin;
+        standin.setLimit(RLIMIT_NOFILE, {32, 32});
+        QVERIFY(standin.start());
+        QByteArray errors;
+        {
+            std::deque<Client> idle;
+            for (int i = 0; i < 64; ++i)
+                idle.emplace_back();
+            QTRY_VERIFY_WITH_TIMEOUT(
+                (errors += standin.process().readAllStandardError()).contains("listening again"),
+                5000);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(Client().ask(versionEvent) == "{\"reply\":\"7.0\"}", 5000);
+        QVERIFY(QFileInfo::exists(StandinProcess::socketPath()));
+        QCOMPARE(standin.stop(), 0);
+        errors += standin.process().readAllStandardError();
+        QCOMPARE(errors.count("listening again"), 1);
     }
 
     void modelOnRequest()

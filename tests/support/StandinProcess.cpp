@@ -31,6 +31,8 @@ bool StandinProcess::start()
 {
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::SeparateChannels);
+    if (m_limit)
+        limitChild(*m_process, m_limit->first, m_limit->second);
     m_process->start(executable(), QStringList{QStringLiteral("--journal"), journalPath(),
                                                QStringLiteral("--model"), modelPath()} +
                                        m_arguments);
