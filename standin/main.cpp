@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -26,6 +27,8 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     raiseDescriptorLimit();
+    // Past a file-size limit a write fails instead, and the journal says so.
+    ::signal(SIGXFSZ, SIG_IGN);
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
     const auto parsed = standin::parseOptions(arguments);

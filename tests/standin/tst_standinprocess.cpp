@@ -333,6 +333,54 @@ private slots:
         QCOMPARE(errors.count("listening again"), 1);
     }
 
+    // Past a file-size limit the call whose line does not fit is answered with an error, the
+    // journal keeps only whole lines, and the stand-in carries on.
+    void aFileSizeLimitCostsOnlyTheCallThatMeetsIt()
+    {
+        StandinProcess standin;
+        standin.setLimit(RLIMIT_FSIZE, {400, 400});
+        QVERIFY(standin.start());
+        Client client;
+        QVERIFY(client.connected());
+        const QByteArray version("{\"reply\":\"7.0\"}");
+        QCOMPARE(client.ask(versionEvent), version);
+        const QByteArray tooLong = script("activate", 168, "[\"" + QByteArray(600, 'x') + "\"]");
+        for (int i = 0; i < 2; ++i) {
+            const QByteArray reply = client.ask(tooLong);
+            QVERIFY2(reply.startsWith(errorStart) && reply.contains("cannot write the journal"),
+                     reply.constData());
+        }
+        QCOMPARE(client.ask(versionEvent), version);
+        QCOMPARE(standin.process().state(), QProcess::Running);
+        QFile journal(standin.journalPath());
+        QVERIFY(journal.open(QIODevice::ReadOnly));
+        const QByteArray bytes = journal.readAll();
+        QVERIFY(bytes.endsWith('\n'));
+        const QList<QByteArray> lines = bytes.chopped(1).split('\n');
+        QCOMPARE(lines.size(), 2);
+        for (const QByteArray &line : lines)
+            QCOMPARE(QJsonDocument::fromJson(line).object().value(u"reply").toString(), u"7.0");
+        QCOMPARE(standin.stop(), 0);
+        QCOMPARE(standin.process().readAllStandardError().count("cannot write the journal"), 1);
+    }
+
+    // A stand-in killed while writing a long line leaves its first part: readers skip it.
+    void journalReadersIgnoreALastPieceWithoutLineFeed()
+    {
+        StandinProcess standin;
+        QVERIFY(standin.start());
+        Client client;
+        QVERIFY(client.connected());
+        QCOMPARE(client.ask(versionEvent), QByteArray("{\"reply\":\"7.0\"}"));
+        standin.kill();
+        QFile journal(standin.journalPath());
+        QVERIFY(journal.open(QIODevice::Append));
+        journal.write("{\"script\":\"makedocuTan\",\"id\":174,\"par");
+        journal.close();
+        QCOMPARE(standin.journalLines().size(), 1);
+        QCOMPARE(standin.journal().first().value(u"reply").toString(), u"7.0");
+    }
+
     void modelOnRequest()
     {
         StandinProcess standin({QStringLiteral("--version"), QStringLiteral("6.0")});

@@ -82,8 +82,7 @@ QStringList StandinProcess::journalLines() const
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
+    lines.removeLast(); // empty after the last line feed, or a line not ended
     return lines;
 }
 

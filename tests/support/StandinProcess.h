@@ -34,6 +34,8 @@ public:
     [[nodiscard]] QProcess &process() { return *m_process; }
     [[nodiscard]] QString journalPath() const;
     [[nodiscard]] QString modelPath() const;
+    // The whole lines of the journal: a last piece without its line feed is a line still
+    // being written, or cut off when the stand-in was killed.
     [[nodiscard]] QStringList journalLines() const;
     [[nodiscard]] QList<QJsonObject> journal() const;
     [[nodiscard]] QJsonObject model() const;
