@@ -5,6 +5,7 @@
 #include "app/FileTypes.h"
 #include "app/Menu.h"
 #include "mainwindow/Window1.h"
+#include "platform/DescriptorLimit.h"
 #include "platform/SingleInstance.h"
 
 #include "BuildConfig.h"
@@ -17,6 +18,7 @@ namespace startup {
 int Main(int &argc, char **argv)
 {
     QApplication application(argc, argv);
+    raiseDescriptorLimit();
     QApplication::setApplicationName(QStringLiteral("PDFQuorvel"));
     QApplication::setApplicationVersion(QString::fromLatin1(buildconfig::longVersion));
     QApplication::setDesktopFileName(QStringLiteral("pdfquorvel"));

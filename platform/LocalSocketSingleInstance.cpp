@@ -20,18 +20,12 @@ int remainingMs(const QDeadlineTimer &deadline)
 } // namespace
 
 LocalSocketSingleInstance::LocalSocketSingleInstance(QString socketPath,
-                                                     std::chrono::milliseconds replyTimeout)
-    : m_socketPath(std::move(socketPath)), m_replyTimeout(replyTimeout)
+                                                     std::chrono::milliseconds replyTimeout,
+                                                     std::chrono::milliseconds idleLimit)
+    : m_socketPath(std::move(socketPath)), m_replyTimeout(replyTimeout), m_idleLimit(idleLimit)
 {
-    // No access options: with them Qt would silently take over a name that is still alive.
-    m_server.setSocketOptions(QLocalServer::NoOptions);
-    connect(&m_server, &QLocalServer::newConnection, this,
-            &LocalSocketSingleInstance::acceptConnections);
-}
-
-LocalSocketSingleInstance::~LocalSocketSingleInstance()
-{
-    m_server.close();
+    connect(&m_server, &PrivateServer::connected, this,
+            &LocalSocketSingleInstance::acceptConnection);
 }
 
 bool LocalSocketSingleInstance::handOver(const QStringList &absolutePaths)
@@ -64,22 +58,25 @@ bool LocalSocketSingleInstance::handOver(const QStringList &absolutePaths)
 bool LocalSocketSingleInstance::becomeRunningInstance(DocumentsHandler handler)
 {
     m_handler = std::move(handler);
-    return privatesocket::listen(m_server, m_socketPath) == privatesocket::Listening::Yes;
+    QString error;
+    return m_server.listen(m_socketPath, &error) == privatesocket::Listening::Yes;
 }
 
-void LocalSocketSingleInstance::acceptConnections()
+void LocalSocketSingleInstance::acceptConnection(QLocalSocket *socket)
 {
-    while (QLocalSocket *socket = m_server.nextPendingConnection()) {
-        socket->setParent(this);
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!privatesocket::peerIsThisUser(*socket)) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readHandOver(*socket); });
+    socket->setParent(this);
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    auto *idle = new QTimer(socket);
+    idle->setSingleShot(true);
+    idle->setTimerType(Qt::PreciseTimer);
+    idle->setInterval(m_idleLimit);
+    connect(idle, &QTimer::timeout, socket, &QLocalSocket::abort);
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket, idle] {
+        idle->start();
         readHandOver(*socket);
-    }
+    });
+    idle->start();
+    readHandOver(*socket);
 }
 
 void LocalSocketSingleInstance::readHandOver(QLocalSocket &socket)

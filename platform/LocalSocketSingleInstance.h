@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/PrivateServer.h"
 #include "platform/SingleInstance.h"
 
-#include <QLocalServer>
 #include <QObject>
 #include <QString>
 
@@ -19,12 +19,15 @@ class LocalSocketSingleInstance final : public QObject, public SingleInstance {
 
 public:
     explicit LocalSocketSingleInstance(QString socketPath,
-                                       std::chrono::milliseconds replyTimeout = defaultTimeout);
-    ~LocalSocketSingleInstance() override;
+                                       std::chrono::milliseconds replyTimeout = defaultTimeout,
+                                       std::chrono::milliseconds idleLimit = defaultIdleLimit);
 
     // How long a launch waits for the running instance to take its documents. A running
     // instance that is busy takes them later from the socket.
     static constexpr std::chrono::milliseconds defaultTimeout{5000};
+    // A connection that sends nothing for this long is closed: idle ones would use up the
+    // descriptors.
+    static constexpr std::chrono::milliseconds defaultIdleLimit{10'000};
 
     [[nodiscard]] bool handOver(const QStringList &absolutePaths) override;
     [[nodiscard]] bool becomeRunningInstance(DocumentsHandler handler) override;
@@ -32,12 +35,13 @@ public:
     [[nodiscard]] QString socketPath() const { return m_socketPath; }
 
 private:
-    void acceptConnections();
+    void acceptConnection(QLocalSocket *socket);
     void readHandOver(QLocalSocket &socket);
 
     QString m_socketPath;
     std::chrono::milliseconds m_replyTimeout;
-    QLocalServer m_server;
+    std::chrono::milliseconds m_idleLimit;
+    PrivateServer m_server;
     DocumentsHandler m_handler;
 };
 

@@ -1,5 +1,12 @@
 #include "standin/Journal.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include <unistd.h>
+
 namespace standin {
 
 bool Journal::open(const QString &path, QString *error)
@@ -14,10 +21,33 @@ bool Journal::open(const QString &path, QString *error)
     return true;
 }
 
-void Journal::write(const QByteArray &line)
+bool Journal::write(const QByteArray &line, QString *error)
 {
-    if (m_file.isOpen())
-        m_file.write(line + '\n');
+    if (!m_file.isOpen())
+        return true;
+    const QByteArray whole = line + '\n';
+    const int fd = m_file.handle();
+    qsizetype written = 0;
+    while (written < whole.size()) {
+        const ssize_t result = ::write(fd, whole.constData() + written, whole.size() - written);
+        if (result < 0 && errno == EINTR)
+            continue;
+        if (result <= 0)
+            break;
+        written += result;
+    }
+    if (written == whole.size()) {
+        m_end += written;
+        return true;
+    }
+    *error = QStringLiteral("cannot write the journal %1: %2")
+                 .arg(m_file.fileName(), QString::fromLocal8Bit(std::strerror(errno)));
+    // Take back the part of the line that was written, so that the next line starts a line.
+    if (::ftruncate(fd, m_end) != 0 || ::lseek(fd, m_end, SEEK_SET) != m_end)
+        *error += QStringLiteral("; it now ends in part of a line");
+    if (!std::exchange(m_toldFailure, true))
+        std::fprintf(stderr, "indesign-standin: %s\n", qPrintable(*error));
+    return false;
 }
 
 } // namespace standin

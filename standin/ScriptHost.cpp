@@ -41,11 +41,11 @@ QByteArray ScriptHost::handle(QByteArrayView message)
 
 QByteArray ScriptHost::reject(const QString &error, QByteArrayView received)
 {
-    m_journal.write(
+    return journaled(
         "{\"error\":" + jsonString(error) + ",\"received\":" +
-        jsonString(QString::fromUtf8(received.first(std::min(received.size(), quotedBytes)))) +
-        '}');
-    return errorLine(error);
+            jsonString(QString::fromUtf8(received.first(std::min(received.size(), quotedBytes)))) +
+            '}',
+        errorLine(error));
 }
 
 QByteArray ScriptHost::handleScript(const ScriptMessage &message)
@@ -62,22 +62,20 @@ QByteArray ScriptHost::handleScript(const ScriptMessage &message)
                     .arg(message.id)
                     .arg(spec->name, message.script);
     if (!error.isEmpty()) {
-        m_journal.write(call + ",\"error\":" + jsonString(error) + '}');
-        return errorLine(error);
+        return journaled(call + ",\"error\":" + jsonString(error) + '}', errorLine(error));
     }
 
     const int number = ++m_callCounts[message.script];
     if (const std::optional<QString> forced =
             forcedReply(m_options.replyRules, message.script, number)) {
-        m_journal.write(call + ",\"reply\":" + jsonString(*forced) + ",\"forced\":true}");
-        return replyLine(*forced);
+        return journaled(call + ",\"reply\":" + jsonString(*forced) + ",\"forced\":true}",
+                         replyLine(*forced));
     }
     const ScriptOutcome outcome = m_runner.run(*spec, message.parameters);
     QByteArray line = call + ",\"reply\":" + jsonString(outcome.reply);
     if (!outcome.failure.isEmpty())
         line += ",\"failure\":" + jsonString(outcome.failure);
-    m_journal.write(line + '}');
-    return replyLine(outcome.reply);
+    return journaled(line + '}', replyLine(outcome.reply));
 }
 
 QByteArray ScriptHost::handleEvent(const EventMessage &message)
@@ -96,11 +94,18 @@ QByteArray ScriptHost::handleEvent(const EventMessage &message)
     line += ",\"target\":" + jsonString(message.target) +
             ",\"property\":" + jsonString(message.property);
     if (!error.isEmpty()) {
-        m_journal.write(line + ",\"error\":" + jsonString(error) + '}');
-        return errorLine(error);
+        return journaled(line + ",\"error\":" + jsonString(error) + '}', errorLine(error));
     }
-    m_journal.write(line + ",\"reply\":" + jsonString(m_options.version) + '}');
-    return replyLine(m_options.version);
+    return journaled(line + ",\"reply\":" + jsonString(m_options.version) + '}',
+                     replyLine(m_options.version));
+}
+
+QByteArray ScriptHost::journaled(const QByteArray &line, QByteArray answer)
+{
+    QString error;
+    if (!m_journal.write(line, &error))
+        return errorLine(error);
+    return answer;
 }
 
 QJsonObject ScriptHost::model() const

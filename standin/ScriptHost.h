@@ -31,6 +31,9 @@ public:
 private:
     [[nodiscard]] QByteArray handleScript(const ScriptMessage &message);
     [[nodiscard]] QByteArray handleEvent(const EventMessage &message);
+    // The answer to a call once its line is in the journal; an error when the line could not
+    // be written, though the call has run.
+    [[nodiscard]] QByteArray journaled(const QByteArray &line, QByteArray answer);
 
     StandinOptions m_options;
     DocumentModel m_model;

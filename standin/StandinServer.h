@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QLocalServer>
+#include "platform/PrivateServer.h"
+
 #include <QObject>
 #include <QString>
 
@@ -14,21 +15,22 @@ class StandinServer final : public QObject {
     Q_OBJECT
 
 public:
-    enum class Listening { Yes, AlreadyTaken, Failed };
+    using Listening = privatesocket::Listening;
 
     StandinServer(ScriptHost &host, QObject *parent = nullptr);
-    ~StandinServer() override;
 
     // Takes over a socket left behind by a process that died; never one that still answers.
     [[nodiscard]] Listening listen(const QString &path, QString *error);
     // Stops listening and removes the socket.
     void close();
 
-private:
-    void acceptConnections();
+signals:
+    // The socket was lost and could not be made again: the stand-in cannot work on.
+    void listeningLost(privatesocket::Listening listening, const QString &error);
 
+private:
     ScriptHost &m_host;
-    QLocalServer m_server;
+    PrivateServer m_server;
 };
 
 } // namespace standin

@@ -1,3 +1,4 @@
+#include "platform/DescriptorLimit.h"
 #include "platform/PrivateSocket.h"
 #include "standin/QuitOnSignal.h"
 #include "standin/ScriptHost.h"
@@ -5,6 +6,7 @@
 
 #include <QCoreApplication>
 
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -24,6 +26,9 @@ int complain(const QString &text, int code)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    raiseDescriptorLimit();
+    // Past a file-size limit a write fails instead, and the journal says so.
+    ::signal(SIGXFSZ, SIG_IGN);
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
     const auto parsed = standin::parseOptions(arguments);
@@ -53,13 +58,20 @@ int main(int argc, char *argv[])
     case standin::StandinServer::Listening::Failed:
         return complain(error, CannotWork);
     }
+    // The server has said why on stderr.
+    QObject::connect(&server, &standin::StandinServer::listeningLost, &app,
+                     [](privatesocket::Listening listening, const QString &) {
+                         QCoreApplication::exit(listening == privatesocket::Listening::AlreadyTaken
+                                                    ? AlreadyListening
+                                                    : CannotWork);
+                     });
     std::printf("indesign-standin: listening on %s\n", qPrintable(path));
     std::fflush(stdout);
 
-    QCoreApplication::exec();
+    const int status = QCoreApplication::exec();
 
     server.close();
     if (!host.writeModel(&error))
         return complain(error, CannotWork);
-    return Stopped;
+    return status;
 }

@@ -2,6 +2,7 @@
 // socket in the user's runtime folder and ends.
 #include "platform/DocumentHandOver.h"
 #include "platform/LocalSocketSingleInstance.h"
+#include "tests/support/ChildLimit.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,6 +14,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <deque>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -201,6 +205,59 @@ private slots:
         QTRY_COMPARE(socket.state(), QLocalSocket::UnconnectedState);
         QTest::qWait(50);
         QVERIFY(!called);
+    }
+
+    void silentConnectionIsClosed()
+    {
+        platform::LocalSocketSingleInstance running(m_path, 5000ms, 200ms);
+        QVERIFY(running.becomeRunningInstance([](const QStringList &) {}));
+        QLocalSocket silent;
+        silent.connectToServer(m_path);
+        QVERIFY(silent.waitForConnected(1000));
+        QTRY_COMPARE_WITH_TIMEOUT(silent.state(), QLocalSocket::UnconnectedState, 3000);
+    }
+
+    // Documents that came while the instance was busy past the idle limit are still taken.
+    void busyPastTheIdleLimitStillTakesTheDocuments()
+    {
+        QStringList received;
+        platform::LocalSocketSingleInstance running(m_path, 5000ms, 100ms);
+        QVERIFY(running.becomeRunningInstance([&](const QStringList &paths) { received = paths; }));
+        QLocalSocket launch;
+        launch.connectToServer(m_path);
+        QVERIFY(launch.waitForConnected(1000));
+        QTest::qWait(50); // accepted: the idle limit runs
+        launch.write(handover::encodeDocuments({QStringLiteral("/late.pdf")}));
+        QVERIFY(launch.waitForBytesWritten(1000));
+        QThread::msleep(300);
+        QTRY_COMPARE(received, QStringList{"/late.pdf"});
+    }
+
+    // Idle clients use up the running instance's descriptors: Qt then closes its server and
+    // removes the socket. It listens again at once, closes the idle connections after the idle
+    // limit, and a later launch hands over again.
+    void keepsListeningWhenDescriptorsRunOut()
+    {
+        QProcess running;
+        limitChild(running, RLIMIT_NOFILE, {32, 32});
+        running.start(QStringLiteral(PQ_RUNNING_INSTANCE_PATH), {QStringLiteral("300")});
+        QVERIFY(running.waitForReadyRead(5000));
+        QCOMPARE(running.readLine(), QByteArray("listening\n"));
+        std::deque<QLocalSocket> idle;
+        for (int i = 0; i < 64; ++i)
+            idle.emplace_back().connectToServer(m_path);
+        QByteArray errors;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (errors += running.readAllStandardError()).contains("listening again"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(platform::LocalSocketSingleInstance(m_path, 1000ms)
+                                     .handOver({QStringLiteral("/after.pdf")}),
+                                 5000);
+        QByteArray output;
+        QTRY_VERIFY_WITH_TIMEOUT((output += running.readAllStandardOutput()).contains("/after.pdf"),
+                                 5000);
+        QVERIFY(QFileInfo::exists(m_path));
+        running.kill();
+        running.waitForFinished();
     }
 
     // An instance that is busy reads the documents later: the launch still ends in time. One

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <deque>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -295,6 +296,89 @@ private slots:
         const QJsonObject document = standin.model()["documents"][0].toObject();
         QCOMPARE(document["script"].toString(), QStringLiteral("makedocubooklet"));
         QCOMPARE(document["pageCount"].toInt(), 8);
+    }
+
+    void raisesItsDescriptorLimitToTheHardLimit()
+    {
+        StandinProcess standin;
+        standin.setLimit(RLIMIT_NOFILE, {64, 256});
+        QVERIFY(standin.start());
+        rlimit limit{};
+        QCOMPARE(::prlimit(static_cast<pid_t>(standin.process().processId()), RLIMIT_NOFILE,
+                           nullptr, &limit),
+                 0);
+        QCOMPARE(limit.rlim_cur, rlim_t(256));
+    }
+
+    // Idle clients use up the stand-in's descriptors: Qt then closes the server and removes its
+    // socket. The stand-in listens again, says so once, and serves once descriptors free up.
+    void keepsListeningWhenDescriptorsRunOut()
+    {
+        StandinProcess standin;
+        standin.setLimit(RLIMIT_NOFILE, {32, 32});
+        QVERIFY(standin.start());
+        QByteArray errors;
+        {
+            std::deque<Client> idle;
+            for (int i = 0; i < 64; ++i)
+                idle.emplace_back();
+            QTRY_VERIFY_WITH_TIMEOUT(
+                (errors += standin.process().readAllStandardError()).contains("listening again"),
+                5000);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(Client().ask(versionEvent) == "{\"reply\":\"7.0\"}", 5000);
+        QVERIFY(QFileInfo::exists(StandinProcess::socketPath()));
+        QCOMPARE(standin.stop(), 0);
+        errors += standin.process().readAllStandardError();
+        QCOMPARE(errors.count("listening again"), 1);
+    }
+
+    // Past a file-size limit the call whose line does not fit is answered with an error, the
+    // journal keeps only whole lines, and the stand-in carries on.
+    void aFileSizeLimitCostsOnlyTheCallThatMeetsIt()
+    {
+        StandinProcess standin;
+        standin.setLimit(RLIMIT_FSIZE, {400, 400});
+        QVERIFY(standin.start());
+        Client client;
+        QVERIFY(client.connected());
+        const QByteArray version("{\"reply\":\"7.0\"}");
+        QCOMPARE(client.ask(versionEvent), version);
+        const QByteArray tooLong = script("activate", 168, "[\"" + QByteArray(600, 'x') + "\"]");
+        for (int i = 0; i < 2; ++i) {
+            const QByteArray reply = client.ask(tooLong);
+            QVERIFY2(reply.startsWith(errorStart) && reply.contains("cannot write the journal"),
+                     reply.constData());
+        }
+        QCOMPARE(client.ask(versionEvent), version);
+        QCOMPARE(standin.process().state(), QProcess::Running);
+        QFile journal(standin.journalPath());
+        QVERIFY(journal.open(QIODevice::ReadOnly));
+        const QByteArray bytes = journal.readAll();
+        QVERIFY(bytes.endsWith('\n'));
+        const QList<QByteArray> lines = bytes.chopped(1).split('\n');
+        QCOMPARE(lines.size(), 2);
+        for (const QByteArray &line : lines)
+            QCOMPARE(QJsonDocument::fromJson(line).object().value(u"reply").toString(), u"7.0");
+        QCOMPARE(standin.stop(), 0);
+        QCOMPARE(standin.process().readAllStandardError().count("cannot write the journal"), 1);
+    }
+
+    // A stand-in killed while writing a long line leaves its first part: readers skip it.
+    void journalReadersIgnoreALastPieceWithoutLineFeed()
+    {
+        StandinProcess standin;
+        QVERIFY(standin.start());
+        Client client;
+        QVERIFY(client.connected());
+        QCOMPARE(client.ask(versionEvent), QByteArray("{\"reply\":\"7.0\"}"));
+        standin.kill();
+        QFile journal(standin.journalPath());
+        QVERIFY(journal.open(QIODevice::Append));
+        journal.write("{\"script\":\"makedocuTan\",\"id\":174,\"par");
+        journal.close();
+        QCOMPARE(standin.journalLines().size(), 1);
+        QCOMPARE(standin.journal().first().value(u"reply").toString(), u"7.0");
     }
 
     void modelOnRequest()

@@ -31,6 +31,8 @@ bool StandinProcess::start()
 {
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::SeparateChannels);
+    if (m_limit)
+        limitChild(*m_process, m_limit->first, m_limit->second);
     m_process->start(executable(), QStringList{QStringLiteral("--journal"), journalPath(),
                                                QStringLiteral("--model"), modelPath()} +
                                        m_arguments);
@@ -80,8 +82,7 @@ QStringList StandinProcess::journalLines() const
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
+    lines.removeLast(); // empty after the last line feed, or a line not ended
     return lines;
 }
 

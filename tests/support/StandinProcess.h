@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/ChildLimit.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QProcess>
@@ -8,6 +10,8 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 // The InDesign stand-in run by a test, with its journal and model in a folder of its own. It
 // listens in the test's XDG_RUNTIME_DIR, as the program's scripting layer expects.
@@ -18,6 +22,8 @@ public:
     StandinProcess(const StandinProcess &) = delete;
     StandinProcess &operator=(const StandinProcess &) = delete;
 
+    // Runs it with the resource limited (see limitChild).
+    void setLimit(ResourceLimit resource, rlimit limit) { m_limit = {resource, limit}; }
     // Starts it and waits until it listens; false when it did not come up.
     [[nodiscard]] bool start();
     // SIGTERM, then waits for it to end; the exit code, or -1.
@@ -28,6 +34,8 @@ public:
     [[nodiscard]] QProcess &process() { return *m_process; }
     [[nodiscard]] QString journalPath() const;
     [[nodiscard]] QString modelPath() const;
+    // The whole lines of the journal: a last piece without its line feed is a line still
+    // being written, or cut off when the stand-in was killed.
     [[nodiscard]] QStringList journalLines() const;
     [[nodiscard]] QList<QJsonObject> journal() const;
     [[nodiscard]] QJsonObject model() const;
@@ -38,5 +46,6 @@ public:
 private:
     QTemporaryDir m_folder;
     QStringList m_arguments;
+    std::optional<std::pair<ResourceLimit, rlimit>> m_limit;
     std::unique_ptr<QProcess> m_process;
 };
