@@ -4,11 +4,11 @@
 #include "app/Menu.h"
 #include "app/Pictures.h"
 #include "mainwindow/Canvas.h"
-#include "widgets/ControlBuilder.h"
 #include "mainwindow/MoviePlayer.h"
 #include "mainwindow/PageListBox.h"
-#include "widgets/TextField.h"
 #include "mainwindow/Window1RadioButton1.h"
+#include "widgets/ControlBuilder.h"
+#include "widgets/TextField.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -26,8 +26,6 @@
 namespace windows {
 
 namespace {
-
-using Face = controlsettings::Face;
 
 const QColor labelBlue(0, 0, 255);
 const QColor pageNumberBlue(0, 1, 255);
@@ -142,22 +140,21 @@ void Window1::CreateControls0()
     m_PopupMenu3->setEnabled(false);
     m_StaticText6 =
         make.label(*m_page, "StaticText6", {230, 168, 70, 20}, text("ブックレット機能"));
-    m_tyou = make.radioButton(*m_page, "tyou", {226, 193, 50, 20}, text("丁付"), false, 10,
-                              Face::System);
+    m_tyou = make.radioButton(*m_page, "tyou", {226, 193, 50, 20}, text("丁付"), false);
     m_PopupMenu4 = make.popupMenu(
         *m_page, "PopupMenu4", {226, 226, 90, 20},
         entries({"リピート", "水平展開片面", "水平展開両面", "垂直展開片面", "垂直展開両面",
                  "水平串刺片面", "水平串刺両面", "垂直串刺片面", "垂直串刺両面"}),
-        9, Face::System);
+        9);
     m_PopupMenu4->setEnabled(false);
     m_Canvas2 = new Canvas(m_page);
     m_Canvas2->setObjectName(QStringLiteral("Canvas2"));
     m_Canvas2->setBackdrop(pictures::tyou0());
     make.place(*m_Canvas2, {320, 219, 65, 32});
     m_Canvas2->hide();
-    m_yoko = make.textField(*m_page, "yoko", {308, 192, 22, 20}, text("2"), 11, Face::System);
+    m_yoko = make.textField(*m_page, "yoko", {308, 192, 22, 20}, text("2"), 11);
     m_yoko->setEnabled(false);
-    m_tate = make.textField(*m_page, "tate", {358, 192, 22, 20}, text("2"), 11, Face::System);
+    m_tate = make.textField(*m_page, "tate", {358, 192, 22, 20}, text("2"), 11);
     m_tate->setEnabled(false);
 }
 

@@ -1,12 +1,12 @@
 #include "update/UpdateWin.h"
 
 #include "app/Pictures.h"
-#include "widgets/ControlSettings.h"
 #include "platform/UrlOpener.h"
 #include "update/LinkLabel.h"
 #include "update/MakerAddresses.h"
 #include "update/VersionText.h"
 #include "update/WindowLook.h"
+#include "widgets/ControlSettings.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -66,19 +66,19 @@ void UpdateWin::CreateControls0()
 
     auto *closeButton = new QPushButton(QStringLiteral("閉じる"), this);
     closeButton->setObjectName(QStringLiteral("PushButton1"));
-    closeButton->setFont(controlsettings::controlFont(controlsettings::Face::System, 12));
+    closeButton->setFont(controlsettings::controlFont(12));
     closeButton->setGeometry(251, 75, 66, 20);
 
     auto *downloadButton = new QPushButton(QStringLiteral("最新版をダウンロード"), this);
     downloadButton->setObjectName(QStringLiteral("PushButton2"));
-    downloadButton->setFont(controlsettings::controlFont(controlsettings::Face::System, 12));
+    downloadButton->setFont(controlsettings::controlFont(12));
     downloadButton->setGeometry(87, 75, 152, 20);
     downloadButton->setDefault(true);
 
     auto *siteLink =
         new QLabel(QStringLiteral("サイトを見に行く ") + update::makerSiteText(), this);
     siteLink->setObjectName(QStringLiteral("Label2"));
-    siteLink->setFont(controlsettings::controlFont(controlsettings::Face::System, 12));
+    siteLink->setFont(controlsettings::controlFont(12));
     siteLink->setGeometry(97, 42, 210, 20);
     siteLink->setAlignment(Qt::AlignCenter);
     update::setTextColour(siteLink, update::linkColour);

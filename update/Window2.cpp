@@ -1,11 +1,11 @@
 #include "update/Window2.h"
 
 #include "app/Pictures.h"
-#include "widgets/ControlSettings.h"
 #include "platform/UrlOpener.h"
 #include "update/LinkLabel.h"
 #include "update/MakerAddresses.h"
 #include "update/WindowLook.h"
+#include "widgets/ControlSettings.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -33,7 +33,7 @@ QLabel *newLabel(QWidget *window, const char *name, const QString &text, const Q
 {
     auto *label = new QLabel(text, window);
     label->setObjectName(QLatin1String(name));
-    label->setFont(controlsettings::controlFont(controlsettings::Face::Osaka, pointSize));
+    label->setFont(controlsettings::controlFont(pointSize));
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return label;
@@ -83,7 +83,7 @@ void Window2::CreateControls0()
 {
     auto *closeButton = new QPushButton(QStringLiteral("Close"), this);
     closeButton->setObjectName(QStringLiteral("PushButton1"));
-    closeButton->setFont(controlsettings::controlFont(controlsettings::Face::Osaka, 12));
+    closeButton->setFont(controlsettings::controlFont(12));
     closeButton->setGeometry(216, 150, 69, 20);
     closeButton->setAutoDefault(false);
     closeButton->setDefault(false);

@@ -11,10 +11,10 @@
 
 namespace windows {
 
-void ControlBuilder::begin(QWidget &control, const char *name, int textSize, Face face) const
+void ControlBuilder::begin(QWidget &control, const char *name, int textSize) const
 {
     control.setObjectName(QString::fromLatin1(name));
-    control.setFont(controlsettings::controlFont(face, textSize));
+    control.setFont(controlsettings::controlFont(textSize));
 }
 
 void ControlBuilder::place(QWidget &control, const QRect &windowRect) const
@@ -50,10 +50,10 @@ QLabel *ControlBuilder::label(QWidget &container, const char *name, const QRect 
 }
 
 TextField *ControlBuilder::textField(QWidget &container, const char *name, const QRect &rect,
-                                     const QString &text, int textSize, Face face) const
+                                     const QString &text, int textSize) const
 {
     auto *field = new TextField(&container);
-    begin(*field, name, textSize, face);
+    begin(*field, name, textSize);
     place(*field, rect);
     field->setText(text);
     field->setFrame(true);
@@ -61,10 +61,10 @@ TextField *ControlBuilder::textField(QWidget &container, const char *name, const
 }
 
 QComboBox *ControlBuilder::popupMenu(QWidget &container, const char *name, const QRect &rect,
-                                     const QStringList &entries, int textSize, Face face) const
+                                     const QStringList &entries, int textSize) const
 {
     auto *menu = new QComboBox(&container);
-    begin(*menu, name, textSize, face);
+    begin(*menu, name, textSize);
     place(*menu, rect);
     menu->setEditable(false);
     menu->addItems(entries);
@@ -86,11 +86,10 @@ QPushButton *ControlBuilder::pushButton(QWidget &container, const char *name, co
 }
 
 QRadioButton *ControlBuilder::radioButton(QWidget &container, const char *name, const QRect &rect,
-                                          const QString &caption, bool selected, int textSize,
-                                          Face face) const
+                                          const QString &caption, bool selected, int textSize) const
 {
     auto *button = new QRadioButton(&container);
-    begin(*button, name, textSize, face);
+    begin(*button, name, textSize);
     place(*button, rect);
     button->setText(caption);
     button->setChecked(selected);

@@ -23,12 +23,10 @@ class TextField;
 // are given in the window's content coordinates, also for a control inside a group box.
 class ControlBuilder {
 public:
-    using Face = controlsettings::Face;
-
     explicit ControlBuilder(QWidget &content) : m_content(content) {}
 
     // Name, font and text size: the first steps for every control with text.
-    void begin(QWidget &control, const char *name, int textSize, Face face = Face::Osaka) const;
+    void begin(QWidget &control, const char *name, int textSize) const;
     // Places a control given in window coordinates inside its container.
     void place(QWidget &control, const QRect &windowRect) const;
 
@@ -37,15 +35,13 @@ public:
     QLabel *label(QWidget &container, const char *name, const QRect &rect, const QString &text,
                   int textSize = 10) const;
     TextField *textField(QWidget &container, const char *name, const QRect &rect,
-                         const QString &text, int textSize = 10, Face face = Face::Osaka) const;
+                         const QString &text, int textSize = 10) const;
     QComboBox *popupMenu(QWidget &container, const char *name, const QRect &rect,
-                         const QStringList &entries, int textSize = 10,
-                         Face face = Face::Osaka) const;
+                         const QStringList &entries, int textSize = 10) const;
     QPushButton *pushButton(QWidget &container, const char *name, const QRect &rect,
                             const QString &caption, int textSize = 10) const;
     QRadioButton *radioButton(QWidget &container, const char *name, const QRect &rect,
-                              const QString &caption, bool selected, int textSize = 10,
-                              Face face = Face::Osaka) const;
+                              const QString &caption, bool selected, int textSize = 10) const;
     // A bevel button that flips between down and up on each click and takes no focus.
     QPushButton *toggleButton(QWidget &container, const char *name, const QRect &rect,
                               const QString &caption, bool down) const;

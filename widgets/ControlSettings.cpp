@@ -5,9 +5,8 @@
 
 namespace controlsettings {
 
-QFont controlFont(Face face, int textSize)
+QFont controlFont(int textSize)
 {
-    static_cast<void>(face);
     QFont font(QString::fromLatin1(japaneseFontFamily));
     font.setPixelSize(textSize);
     font.setBold(false);
