@@ -15,7 +15,8 @@ struct Endpoint {
     quint16 port = 443;
     // The authorities that may vouch for the server; empty means the system's trust store.
     QList<QSslCertificate> caCertificates;
-    // How long the wait may go without progress before it gives up.
+    // How long the wait may go without progress (the connection coming up, more of the body;
+    // header lines are none) before it gives up.
     std::chrono::milliseconds silenceTimeout{5000};
     // However steadily the endpoint keeps sending, the wait ends here: the program's input is
     // held back while it waits.
