@@ -2,7 +2,7 @@
 // the nine layouts (target: under 50 ms each). Run by hand:
 //   build/bin/bench_layouttable [repetitions]
 #include "imposition/LayoutTable.h"
-#include "imposition/SignatureLayout.h"
+#include "imposition/SignatureJob.h"
 
 #include <algorithm>
 #include <chrono>
@@ -16,7 +16,6 @@ int main(int argc, char **argv)
     constexpr std::int32_t pageCount = 10000;
     constexpr std::int32_t columns = 10;
     constexpr std::int32_t rows = 10;
-    constexpr std::int32_t per = columns * rows;
     constexpr double targetMs = 50;
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 25;
 
@@ -36,27 +35,31 @@ int main(int argc, char **argv)
     std::printf("%-24s %7s %9s %10s %10s\n", "layout", "sides", "entries", "median ms", "max ms");
     bool allWithinTarget = true;
     for (std::int32_t index = 0; index <= 8; ++index) {
-        const auto layout = *imposition::signatureLayoutFromIndex(index);
-        const std::int32_t sides = imposition::sideCount(layout, pageCount, per);
+        imposition::SignatureJobFields fields;
+        fields.size = {QStringLiteral("210"), QStringLiteral("297"),    true,
+                       QStringLiteral("3"),   QString::number(columns), QString::number(rows)};
+        fields.layout = static_cast<imposition::SignatureLayout>(index);
+        fields.pageCount = pageCount;
+        const auto job = imposition::checkSignatureJob(fields).job;
+        if (!job) {
+            std::fprintf(stderr, "%s: job refused\n", names[index]);
+            return 1;
+        }
         std::vector<double> times;
         std::size_t entries = 0;
         for (int i = 0; i < repetitions; ++i) {
             const auto start = Clock::now();
-            const auto table =
-                imposition::fillLayoutTable(layout, sides, per, columns, rows, pageCount);
+            const imposition::LayoutTable table = imposition::fillLayoutTable(*job, pageCount);
             const auto stop = Clock::now();
-            if (!table) {
-                std::fprintf(stderr, "%s: table refused\n", names[index]);
-                return 1;
-            }
-            entries = table->size();
+            entries = table.size();
             times.push_back(std::chrono::duration<double, std::milli>(stop - start).count());
         }
         std::sort(times.begin(), times.end());
         const double median = times[times.size() / 2];
         const double worst = times.back();
         allWithinTarget = allWithinTarget && worst < targetMs;
-        std::printf("%-24s %7d %9zu %10.3f %10.3f\n", names[index], sides, entries, median, worst);
+        std::printf("%-24s %7d %9zu %10.3f %10.3f\n", names[index], job->sides, entries, median,
+                    worst);
     }
     std::printf("%s\n", allWithinTarget ? "all within 50 ms" : "TARGET MISSED");
     return allWithinTarget ? 0 : 2;

@@ -14,12 +14,4 @@ std::optional<std::int32_t> validGridSize(QStringView text)
     return static_cast<std::int32_t>(value);
 }
 
-std::int32_t positionsPerSide(std::int32_t columns, std::int32_t rows)
-{
-    const auto inRange = [](std::int32_t size) { return size >= 1 && size <= kMaxGridSize; };
-    if (!inRange(columns) || !inRange(rows))
-        return 0;
-    return columns * rows;
-}
-
 } // namespace imposition

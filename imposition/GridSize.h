@@ -18,8 +18,4 @@ inline const QString kGridSizeMessage =
 // field of the program is read) as a whole number from 1 to kMaxGridSize; none otherwise.
 [[nodiscard]] std::optional<std::int32_t> validGridSize(QStringView text);
 
-// columns * rows, or 0 when either lies outside 1..kMaxGridSize (the side count and the fill
-// then refuse the grid instead of overflowing).
-[[nodiscard]] std::int32_t positionsPerSide(std::int32_t columns, std::int32_t rows);
-
 } // namespace imposition

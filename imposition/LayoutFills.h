@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-// The fill of each layout, for the checked inputs of fillLayoutTable: table already holds
+// The fill of each layout, for a checked job (SignatureJob): table already holds
 // exactly sides * columns * rows entries, and every fill writes each of them once, in index
 // order.
 namespace imposition::fills {

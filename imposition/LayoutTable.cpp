@@ -1,38 +1,16 @@
 #include "imposition/LayoutTable.h"
 
 #include "imposition/LayoutFills.h"
+#include "imposition/SignatureJob.h"
 
 namespace imposition {
 
-std::optional<std::int32_t> layoutTableEntries(std::int32_t sides, std::int32_t positionsPerSide)
+LayoutTable fillLayoutTable(const SignatureJob &job, std::int32_t pageCount)
 {
-    if (sides < 1 || positionsPerSide < 1)
-        return std::nullopt;
-    const std::int64_t entries = std::int64_t(sides) * positionsPerSide;
-    if (entries > kMaxLayoutTableEntries)
-        return std::nullopt;
-    return static_cast<std::int32_t>(entries);
-}
-
-std::optional<LayoutTable> fillLayoutTable(SignatureLayout layout, std::int32_t sides,
-                                           std::int32_t positionsPerSide, std::int32_t columns,
-                                           std::int32_t rows, std::int32_t pageCount)
-{
-    if (columns < 1 || rows < 1 || pageCount < 0)
-        return std::nullopt;
-    if (std::int64_t(columns) * rows != positionsPerSide)
-        return std::nullopt;
-    const auto entries = layoutTableEntries(sides, positionsPerSide);
-    if (!entries || *entries < pageCount)
-        return std::nullopt;
-    if (layout == SignatureLayout::Repeat && sides != pageCount)
-        return std::nullopt;
-    if (isTwoSided(layout) && sides % 2 != 0)
-        return std::nullopt;
-
-    const fills::Grid grid{sides, columns, rows, pageCount};
-    LayoutTable table(static_cast<std::size_t>(*entries));
-    switch (layout) {
+    const fills::Grid grid{job.sides, job.geometry.columns, job.geometry.rows, pageCount};
+    LayoutTable table(static_cast<std::size_t>(job.sides) *
+                      static_cast<std::size_t>(job.positionsPerSide));
+    switch (job.layout) {
     case SignatureLayout::Repeat:
         fills::fillRepeat(grid, table);
         break;
@@ -60,8 +38,6 @@ std::optional<LayoutTable> fillLayoutTable(SignatureLayout layout, std::int32_t 
     case SignatureLayout::VerticalStackTwoSided:
         fills::fillVerticalStackTwoSided(grid, table);
         break;
-    default:
-        return std::nullopt;
     }
     return table;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 namespace imposition {
 
@@ -18,16 +17,13 @@ enum class SignatureLayout : std::int32_t {
     VerticalStackTwoSided = 8,
 };
 
-// The layout of a pop-up menu index; none for an index outside 0..8.
-[[nodiscard]] std::optional<SignatureLayout> signatureLayoutFromIndex(std::int32_t index);
-
 // Two-sided layouts print a front and a back on every sheet, so their side count is even.
 [[nodiscard]] bool isTwoSided(SignatureLayout layout);
 
-// The number of sheet sides for n pages at positions per side: n for Repeat (one page per
-// side), otherwise the fewest sides that hold n positions, raised to even for the two-sided
-// layouts. Gives 0 when positionsPerSide is below 1 or pageCount below 0.
-[[nodiscard]] std::int32_t sideCount(SignatureLayout layout, std::int32_t pageCount,
+// The number of sheet sides for n pages at positions per side (at least 1): n for Repeat (one
+// page per side), otherwise the fewest sides that hold n positions, raised to even for the
+// two-sided layouts. 64 bits wide, so that raising the largest 32-bit count cannot overflow.
+[[nodiscard]] std::int64_t sideCount(SignatureLayout layout, std::int32_t pageCount,
                                      std::int32_t positionsPerSide);
 
 } // namespace imposition

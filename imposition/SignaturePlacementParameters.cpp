@@ -18,18 +18,19 @@ ScaleOffsetTexts signatureScaleOffset(std::int32_t placementMode, const ScaleOff
 
 QStringList setPDFtyouParameters(const SignaturePlacement &placement)
 {
-    const ScaleOffsetTexts sent = signatureScaleOffset(placement.placementMode, placement.fields);
+    const PositionSettings &settings = placement.settings;
+    const ScaleOffsetTexts sent = signatureScaleOffset(settings.placementMode, settings.fields);
     return {QString::number(placement.side),
             QString::number(placement.position),
             placement.filePath,
             placement.pageInFile,
-            QString::number(placement.cropIndex),
-            placement.transparentBackground ? QStringLiteral("1") : QStringLiteral("0"),
+            QString::number(settings.cropIndex),
+            settings.transparentBackground ? QStringLiteral("1") : QStringLiteral("0"),
             sent.scaleX,
             sent.scaleY,
             sent.offsetX,
             sent.offsetY,
-            QString::number(placement.placementMode)};
+            QString::number(settings.placementMode)};
 }
 
 } // namespace imposition

@@ -22,16 +22,22 @@ struct ScaleOffsetTexts {
 [[nodiscard]] ScaleOffsetTexts signatureScaleOffset(std::int32_t placementMode,
                                                     const ScaleOffsetTexts &fields);
 
+// The job settings read afresh for every occupied grid position, so that a change made
+// during the run applies from the next position on.
+struct PositionSettings {
+    std::int32_t cropIndex = 0; // PDFCropSelect's index
+    bool transparentBackground = false;
+    std::int32_t placementMode = 0;
+    ScaleOffsetTexts fields; // the scale and offset fields as typed
+};
+
 // One occupied grid position of a signature sheet, with the job settings read for it.
 struct SignaturePlacement {
     std::int32_t side = 0;     // 1-based side of the sheet document
     std::int32_t position = 0; // position number, positions per side down to 1
     QString filePath;
     QString pageInFile;
-    std::int32_t cropIndex = 0; // PDFCropSelect's index
-    bool transparentBackground = false;
-    std::int32_t placementMode = 0;
-    ScaleOffsetTexts fields; // the scale and offset fields as typed
+    PositionSettings settings;
 };
 
 // The eleven texts for the scripts that place one page on a signature sheet.

@@ -206,9 +206,6 @@ public:
     [[nodiscard]] bool pageHarikomiCS5();
     [[nodiscard]] bool tyouduke();
     [[nodiscard]] bool tyouGridIsValid();
-    void tyouPlace(std::int32_t sides, std::int32_t positionsPerSide, std::int32_t columns,
-                   std::int32_t rows);
-    [[nodiscard]] bool tyouHarikomi(std::int32_t sides, std::int32_t positionsPerSide);
     [[nodiscard]] QString UpdateCheck(const QString &app_id, const QString &ver,
                                       const QString &regi);
 
@@ -228,6 +225,7 @@ protected:
 private:
     friend struct Window1TestAccess;
     friend class Window1PlacementSource;
+    friend class Window1SignatureSource;
 
     void resizeContent(int width, int height);
     void groupRadioButtons(std::initializer_list<QRadioButton *> members);

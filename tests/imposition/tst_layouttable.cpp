@@ -1,14 +1,18 @@
+#include "imposition/GridSize.h"
 #include "imposition/LayoutTable.h"
+#include "imposition/SignatureJob.h"
 #include "imposition/SignatureLayout.h"
 
 #include <QStringList>
 #include <QTest>
 
 #include <limits>
+#include <optional>
 #include <vector>
 
 using imposition::fillLayoutTable;
 using imposition::LayoutTable;
+using imposition::SignatureJob;
 using imposition::SignatureLayout;
 
 namespace {
@@ -42,6 +46,26 @@ QString describe(const LayoutTable &table, int columns, int rows)
         sides << QStringLiteral("side %1: ").arg(s) + gridRows.join(QStringLiteral(" / "));
     }
     return sides.join(QStringLiteral("; "));
+}
+
+// A job of A4 pages with a bleed of 3, as the run reads it.
+imposition::SignatureJobFields fieldsFor(SignatureLayout layout, const QString &columns,
+                                         const QString &rows, int pageCount)
+{
+    imposition::SignatureJobFields fields;
+    fields.size = {
+        QStringLiteral("210"), QStringLiteral("297"), true, QStringLiteral("3"), columns, rows};
+    fields.layout = layout;
+    fields.pageCount = pageCount;
+    return fields;
+}
+
+// None when the job is refused.
+std::optional<SignatureJob> jobFor(SignatureLayout layout, int columns, int rows, int pageCount)
+{
+    return imposition::checkSignatureJob(
+               fieldsFor(layout, QString::number(columns), QString::number(rows), pageCount))
+        .job;
 }
 
 QString layoutName(SignatureLayout layout)
@@ -257,13 +281,13 @@ private slots:
         QFETCH(int, sides);
         QFETCH(QString, expected);
 
-        const auto signatureLayout = SignatureLayout(layout);
-        const int per = columns * rows;
-        QCOMPARE(imposition::sideCount(signatureLayout, pageCount, per), sides);
-        const auto table = fillLayoutTable(signatureLayout, sides, per, columns, rows, pageCount);
-        QVERIFY(table);
-        QCOMPARE(int(table->size()), sides * per);
-        QCOMPARE(describe(*table, columns, rows), expected);
+        const auto job = jobFor(SignatureLayout(layout), columns, rows, pageCount);
+        QVERIFY(job);
+        QCOMPARE(job->sides, sides);
+        QCOMPARE(job->positionsPerSide, columns * rows);
+        const LayoutTable table = fillLayoutTable(*job, pageCount);
+        QCOMPARE(int(table.size()), sides * columns * rows);
+        QCOMPARE(describe(table, columns, rows), expected);
     }
 
     // Every layout but Repeat places each page exactly once, on every small grid.
@@ -275,21 +299,20 @@ private slots:
             for (int columns = 1; columns <= 5; ++columns) {
                 for (int rows = 1; rows <= 5; ++rows) {
                     for (int n = 1; n <= 60; ++n) {
-                        const int per = columns * rows;
-                        const int sides = imposition::sideCount(layout, n, per);
-                        const auto table = fillLayoutTable(layout, sides, per, columns, rows, n);
+                        const auto job = jobFor(layout, columns, rows, n);
                         const QString where = QStringLiteral("layout %1, %2x%3, n %4")
                                                   .arg(layoutName(layout))
                                                   .arg(columns)
                                                   .arg(rows)
                                                   .arg(n);
-                        QVERIFY2(table, qPrintable(where));
-                        QCOMPARE(int(table->size()), sides * per);
+                        QVERIFY2(job, qPrintable(where));
+                        const LayoutTable table = fillLayoutTable(*job, n);
+                        QCOMPARE(int(table.size()), job->sides * columns * rows);
                         QString why;
-                        QVERIFY2(holdsEveryPageOnce(*table, n, &why),
+                        QVERIFY2(holdsEveryPageOnce(table, n, &why),
                                  qPrintable(where + QStringLiteral(": ") + why));
                         if (imposition::isTwoSided(layout)) {
-                            QVERIFY2(backsFollowFronts(*table, columns, rows, n, &why),
+                            QVERIFY2(backsFollowFronts(table, columns, rows, n, &why),
                                      qPrintable(where + QStringLiteral(": ") + why));
                         }
                     }
@@ -305,14 +328,13 @@ private slots:
             for (int rows = 1; rows <= 5; ++rows) {
                 for (int n = 1; n <= 60; ++n) {
                     const int per = columns * rows;
-                    const int sides = imposition::sideCount(SignatureLayout::Repeat, n, per);
-                    QCOMPARE(sides, n);
-                    const auto table =
-                        fillLayoutTable(SignatureLayout::Repeat, sides, per, columns, rows, n);
-                    QVERIFY(table);
-                    QCOMPARE(int(table->size()), n * per);
-                    for (std::size_t i = 0; i < table->size(); ++i)
-                        QCOMPARE((*table)[i], int(i) / per + 1);
+                    const auto job = jobFor(SignatureLayout::Repeat, columns, rows, n);
+                    QVERIFY(job);
+                    QCOMPARE(job->sides, n);
+                    const LayoutTable table = fillLayoutTable(*job, n);
+                    QCOMPARE(int(table.size()), n * per);
+                    for (std::size_t i = 0; i < table.size(); ++i)
+                        QCOMPARE(table[i], int(i) / per + 1);
                 }
             }
         }
@@ -342,26 +364,25 @@ private slots:
         QFETCH(int, columns);
         QFETCH(int, rows);
         QFETCH(int, pageCount);
-        const auto signatureLayout = SignatureLayout(layout);
-        const int per = columns * rows;
-        const int sides = imposition::sideCount(signatureLayout, pageCount, per);
-        const auto table = fillLayoutTable(signatureLayout, sides, per, columns, rows, pageCount);
-        QVERIFY(table);
-        QCOMPARE(int(table->size()), sides * per);
+        const auto job = jobFor(SignatureLayout(layout), columns, rows, pageCount);
+        QVERIFY(job);
+        const LayoutTable table = fillLayoutTable(*job, pageCount);
+        QCOMPARE(int(table.size()), job->sides * columns * rows);
         QString why;
-        QVERIFY2(holdsEveryPageOnce(*table, pageCount, &why), qPrintable(why));
+        QVERIFY2(holdsEveryPageOnce(table, pageCount, &why), qPrintable(why));
     }
 
     void largeRepeat()
     {
         const int n = 10000;
-        const auto table = fillLayoutTable(SignatureLayout::Repeat, n, 100, 10, 10, n);
-        QVERIFY(table);
-        QCOMPARE(int(table->size()), n * 100);
-        QCOMPARE(table->front(), 1);
-        QCOMPARE((*table)[99], 1);
-        QCOMPARE((*table)[100], 2);
-        QCOMPARE(table->back(), n);
+        const auto job = jobFor(SignatureLayout::Repeat, 10, 10, n);
+        QVERIFY(job);
+        const LayoutTable table = fillLayoutTable(*job, n);
+        QCOMPARE(int(table.size()), n * 100);
+        QCOMPARE(table.front(), 1);
+        QCOMPARE(table[99], 1);
+        QCOMPARE(table[100], 2);
+        QCOMPARE(table.back(), n);
     }
 
     void sideCount_data()
@@ -369,7 +390,7 @@ private slots:
         QTest::addColumn<int>("layout");
         QTest::addColumn<int>("pageCount");
         QTest::addColumn<int>("per");
-        QTest::addColumn<int>("expected");
+        QTest::addColumn<qint64>("expected");
 
         // n = 9, 1 and 8 on a 2 x 2 grid, in every layout.
         const int oneSidedCounts[] = {3, 1, 2};
@@ -382,162 +403,114 @@ private slots:
                                      : imposition::isTwoSided(layout)  ? twoSidedCounts[i]
                                                                        : oneSidedCounts[i];
                 QTest::addRow("layout %d n%d 2x2", int(layout), pageCounts[i])
-                    << int(layout) << pageCounts[i] << 4 << expected;
+                    << int(layout) << pageCounts[i] << 4 << qint64(expected);
             }
         }
         using L = SignatureLayout;
-        QTest::newRow("Repeat ignores the grid") << int(L::Repeat) << 7 << 10000 << 7;
-        QTest::newRow("one-sided, one short of a side")
-            << int(L::HorizontalOneSided) << 7 << 4 << 2;
-        QTest::newRow("one-sided, one over") << int(L::VerticalStackOneSided) << 9 << 4 << 3;
-        QTest::newRow("two-sided, even already") << int(L::VerticalTwoSided) << 16 << 4 << 4;
-        QTest::newRow("two-sided, raised") << int(L::HorizontalStackTwoSided) << 13 << 4 << 4;
-        QTest::newRow("1x1 two-sided, odd n") << int(L::VerticalStackTwoSided) << 3 << 1 << 4;
-        QTest::newRow("10000 pages 10x10") << int(L::HorizontalOneSided) << 10000 << 100 << 100;
-        QTest::newRow("10001 pages 10x10 two-sided")
-            << int(L::HorizontalTwoSided) << 10001 << 100 << 102;
-        QTest::newRow("10000 pages 100x100 two-sided")
-            << int(L::VerticalTwoSided) << 10000 << 10000 << 2;
-        QTest::newRow("no positions") << int(L::HorizontalOneSided) << 5 << 0 << 0;
-        QTest::newRow("negative positions") << int(L::VerticalTwoSided) << 5 << -4 << 0;
-        QTest::newRow("negative page count") << int(L::HorizontalOneSided) << -1 << 4 << 0;
-        QTest::newRow("largest odd count stays even")
-            << int(L::HorizontalTwoSided) << std::numeric_limits<int>::max() << 1
-            << std::numeric_limits<int>::max() - 1;
+        const auto row = [](const char *name, SignatureLayout layout, int pageCount, int per,
+                            qint64 expected) {
+            QTest::newRow(name) << int(layout) << pageCount << per << expected;
+        };
+        row("Repeat ignores the grid", L::Repeat, 7, 10000, 7);
+        row("one-sided, one short of a side", L::HorizontalOneSided, 7, 4, 2);
+        row("one-sided, one over", L::VerticalStackOneSided, 9, 4, 3);
+        row("two-sided, even already", L::VerticalTwoSided, 16, 4, 4);
+        row("two-sided, raised", L::HorizontalStackTwoSided, 13, 4, 4);
+        row("1x1 two-sided, odd n", L::VerticalStackTwoSided, 3, 1, 4);
+        row("10000 pages 10x10", L::HorizontalOneSided, 10000, 100, 100);
+        row("10001 pages 10x10 two-sided", L::HorizontalTwoSided, 10001, 100, 102);
+        row("10000 pages 100x100 two-sided", L::VerticalTwoSided, 10000, 10000, 2);
+        row("largest odd count raised without overflow", L::HorizontalTwoSided,
+            std::numeric_limits<int>::max(), 1, qint64(std::numeric_limits<int>::max()) + 1);
     }
     void sideCount()
     {
         QFETCH(int, layout);
         QFETCH(int, pageCount);
         QFETCH(int, per);
-        QFETCH(int, expected);
+        QFETCH(qint64, expected);
         QCOMPARE(imposition::sideCount(SignatureLayout(layout), pageCount, per), expected);
     }
 
-    void tableEntries_data()
-    {
-        QTest::addColumn<int>("sides");
-        QTest::addColumn<int>("per");
-        QTest::addColumn<int>("expected"); // -1: refused
-        QTest::newRow("one") << 1 << 1 << 1;
-        QTest::newRow("10000 pages 10x10 repeated") << 10000 << 100 << 1000000;
-        QTest::newRow("at the limit") << 1024 << 16384 << (1 << 24);
-        QTest::newRow("just over") << 1025 << 16384 << -1;
-        QTest::newRow("10000 pages 100x100 repeated") << 10000 << 10000 << -1;
-        QTest::newRow("beyond 32 bits") << std::numeric_limits<int>::max() << 10000 << -1;
-        QTest::newRow("no sides") << 0 << 4 << -1;
-        QTest::newRow("no positions") << 4 << 0 << -1;
-        QTest::newRow("negative") << -2 << -2 << -1;
-    }
-    void tableEntries()
-    {
-        QFETCH(int, sides);
-        QFETCH(int, per);
-        QFETCH(int, expected);
-        QCOMPARE(imposition::layoutTableEntries(sides, per).value_or(-1), expected);
-    }
-
-    // Inputs under which a page would be lost, an entry left unwritten or a table would be
-    // too large: refused, nothing filled.
-    void refused_data()
+    // The list may change while the document is made: the table keeps the sides counted
+    // when the job was read and holds the pages the list has when it is filled.
+    void listChangedSinceCounted_data()
     {
         QTest::addColumn<int>("layout");
-        QTest::addColumn<int>("sides");
-        QTest::addColumn<int>("per");
-        QTest::addColumn<int>("columns");
-        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("countedPages");
         QTest::addColumn<int>("pageCount");
+        QTest::addColumn<QString>("expected");
         using L = SignatureLayout;
-        QTest::newRow("no columns") << int(L::HorizontalOneSided) << 2 << 0 << 0 << 2 << 3;
-        QTest::newRow("no rows") << int(L::VerticalOneSided) << 2 << 0 << 2 << 0 << 3;
-        QTest::newRow("negative grid") << int(L::VerticalStackOneSided) << 2 << 4 << -2 << -2 << 3;
-        QTest::newRow("positions not columns x rows")
-            << int(L::HorizontalStackOneSided) << 2 << 5 << 2 << 2 << 8;
-        QTest::newRow("negative page count")
-            << int(L::HorizontalOneSided) << 1 << 4 << 2 << 2 << -1;
-        QTest::newRow("no sides") << int(L::HorizontalOneSided) << 0 << 4 << 2 << 2 << 0;
-        QTest::newRow("too few sides") << int(L::HorizontalOneSided) << 2 << 4 << 2 << 2 << 9;
-        QTest::newRow("too few sides, stacks")
-            << int(L::VerticalStackOneSided) << 1 << 4 << 2 << 2 << 5;
-        QTest::newRow("Repeat, fewer sides than pages") << int(L::Repeat) << 4 << 4 << 2 << 2 << 5;
-        QTest::newRow("Repeat, more sides than pages") << int(L::Repeat) << 6 << 4 << 2 << 2 << 5;
-        QTest::newRow("odd sides, HorizontalTwoSided")
-            << int(L::HorizontalTwoSided) << 3 << 4 << 2 << 2 << 9;
-        QTest::newRow("odd sides, VerticalTwoSided")
-            << int(L::VerticalTwoSided) << 1 << 4 << 2 << 2 << 1;
-        QTest::newRow("odd sides, HorizontalStackTwoSided")
-            << int(L::HorizontalStackTwoSided) << 3 << 4 << 2 << 2 << 10;
-        QTest::newRow("odd sides, VerticalStackTwoSided")
-            << int(L::VerticalStackTwoSided) << 3 << 4 << 2 << 2 << 10;
-        QTest::newRow("Repeat, table too large")
-            << int(L::Repeat) << 10000 << 10000 << 100 << 100 << 10000;
-        QTest::newRow("no such layout") << 9 << 2 << 4 << 2 << 2 << 8;
+        QTest::newRow("rows removed")
+            << int(L::HorizontalOneSided) << 5 << 2 << "side 0: 1 2 / 0 0; side 1: 0 0 / 0 0";
+        QTest::newRow("rows added")
+            << int(L::HorizontalOneSided) << 5 << 20 << "side 0: 1 2 / 3 4; side 1: 5 6 / 7 8";
+        QTest::newRow("rows added, stacks two-sided")
+            << int(L::VerticalStackTwoSided) << 5 << 9 << "side 0: 1 5 / 3 7; side 1: 6 2 / 8 4";
+        QTest::newRow("rows removed, Repeat")
+            << int(L::Repeat) << 2 << 1 << "side 0: 1 1 / 1 1; side 1: 2 2 / 2 2";
     }
-    void refused()
+    void listChangedSinceCounted()
     {
         QFETCH(int, layout);
-        QFETCH(int, sides);
-        QFETCH(int, per);
-        QFETCH(int, columns);
-        QFETCH(int, rows);
-        QFETCH(int, pageCount);
-        QVERIFY(!fillLayoutTable(SignatureLayout(layout), sides, per, columns, rows, pageCount));
-    }
-
-    // A one-sided layout takes any side count that holds the pages; the extra sides stay empty.
-    void extraSidesStayEmpty()
-    {
-        const auto table = fillLayoutTable(SignatureLayout::HorizontalStackOneSided, 3, 4, 2, 2, 5);
-        QVERIFY(table);
-        QCOMPARE(describe(*table, 2, 2),
-                 QStringLiteral("side 0: 1 4 / 0 0; side 1: 2 5 / 0 0; side 2: 3 0 / 0 0"));
-    }
-
-    // The placement walks the table in index order: entry s * per + k goes to side s + 1 at
-    // position number per - k.
-    void placementWalk_data()
-    {
-        QTest::addColumn<int>("layout");
-        QTest::addColumn<int>("pageCount");
-        QTest::addColumn<QString>("expected"); // page@side/position, in walking order
-        QTest::newRow("HorizontalOneSided n8")
-            << int(SignatureLayout::HorizontalOneSided) << 8
-            << QStringLiteral("1@1/4 2@1/3 3@1/2 4@1/1 5@2/4 6@2/3 7@2/2 8@2/1");
-        QTest::newRow("HorizontalTwoSided n9")
-            << int(SignatureLayout::HorizontalTwoSided) << 9
-            << QStringLiteral("1@1/4 3@1/3 5@1/2 7@1/1 4@2/4 2@2/3 8@2/2 6@2/1 9@3/4");
-    }
-    void placementWalk()
-    {
-        QFETCH(int, layout);
+        QFETCH(int, countedPages);
         QFETCH(int, pageCount);
         QFETCH(QString, expected);
-        const auto signatureLayout = SignatureLayout(layout);
-        const int per = 4;
-        const int sides = imposition::sideCount(signatureLayout, pageCount, per);
-        const auto table = fillLayoutTable(signatureLayout, sides, per, 2, 2, pageCount);
-        QVERIFY(table);
-        QStringList calls;
-        for (int s = 0; s < sides; ++s) {
-            for (int k = 0; k < per; ++k) {
-                const int page = (*table)[std::size_t(s * per + k)];
-                if (page != 0) {
-                    calls << QStringLiteral("%1@%2/%3")
-                                 .arg(page)
-                                 .arg(s + 1)
-                                 .arg(imposition::positionNumber(per, k));
-                }
-            }
-        }
-        QCOMPARE(calls.join(u' '), expected);
+        const auto job = jobFor(SignatureLayout(layout), 2, 2, countedPages);
+        QVERIFY(job);
+        QCOMPARE(describe(fillLayoutTable(*job, pageCount), 2, 2), expected);
     }
 
-    void layoutFromIndex()
+    // What keeps a job from the run: a grid that is no whole number from 1 to 100, or a table
+    // above its limit of 2^24 entries.
+    void jobCheck_data()
     {
-        for (int index = 0; index <= 8; ++index)
-            QCOMPARE(int(imposition::signatureLayoutFromIndex(index).value()), index);
-        QVERIFY(!imposition::signatureLayoutFromIndex(-1));
-        QVERIFY(!imposition::signatureLayoutFromIndex(9));
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<QString>("columns");
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<int>("pageCount");
+        QTest::addColumn<QString>("refusal"); // empty: accepted
+        QTest::addColumn<int>("sides");
+        using L = SignatureLayout;
+        const int big = std::numeric_limits<int>::max();
+        const QString grid = imposition::kGridSizeMessage;
+        const QString tooLarge = imposition::kTableTooLargeMessage;
+        const auto row = [](const char *name, SignatureLayout layout, const char *columns,
+                            const char *rows, int pageCount, const QString &refusal, int sides) {
+            QTest::newRow(name) << int(layout) << QString::fromUtf8(columns)
+                                << QString::fromUtf8(rows) << pageCount << refusal << sides;
+        };
+        row("2x2 two-sided", L::HorizontalTwoSided, "2", "2", 9, {}, 4);
+        row("whole number with a point", L::VerticalOneSided, "4.0", "3", 25, {}, 3);
+        row("no columns", L::HorizontalOneSided, "0", "2", 3, grid, 0);
+        row("too many rows", L::HorizontalOneSided, "2", "101", 3, grid, 0);
+        row("fractional columns", L::Repeat, "2.5", "2", 3, grid, 0);
+        row("letters for rows", L::Repeat, "2", "abc", 3, grid, 0);
+        row("Repeat 100x100 within the limit", L::Repeat, "100", "100", 1677, {}, 1677);
+        row("Repeat 100x100 above the limit", L::Repeat, "100", "100", 1678, tooLarge, 0);
+        row("exactly at the limit", L::Repeat, "1", "1", 1 << 24, {}, 1 << 24);
+        row("one entry over", L::HorizontalOneSided, "1", "1", (1 << 24) + 1, tooLarge, 0);
+        row("largest list, two-sided", L::VerticalStackTwoSided, "1", "1", big, tooLarge, 0);
+        row("largest list on the largest grid", L::HorizontalOneSided, "100", "100", big, tooLarge,
+            0);
+    }
+    void jobCheck()
+    {
+        QFETCH(int, layout);
+        QFETCH(QString, columns);
+        QFETCH(QString, rows);
+        QFETCH(int, pageCount);
+        QFETCH(QString, refusal);
+        QFETCH(int, sides);
+        const imposition::SignatureJobCheck check = imposition::checkSignatureJob(
+            fieldsFor(SignatureLayout(layout), columns, rows, pageCount));
+        QCOMPARE(check.refusal, refusal);
+        QCOMPARE(check.job.has_value(), refusal.isEmpty());
+        if (check.job) {
+            QCOMPARE(check.job->sides, sides);
+            QCOMPARE(check.job->positionsPerSide,
+                     check.job->geometry.columns * check.job->geometry.rows);
+        }
     }
 
     void twoSided()

@@ -4,8 +4,6 @@
 
 #include <QTest>
 
-#include <limits>
-
 using imposition::ScaleOffsetTexts;
 using imposition::SignatureSizeFields;
 
@@ -138,10 +136,10 @@ private slots:
         placement.position = 4;
         placement.filePath = QStringLiteral("/tmp/a b.pdf");
         placement.pageInFile = QStringLiteral("7");
-        placement.cropIndex = 2;
-        placement.transparentBackground = transparent;
-        placement.placementMode = mode;
-        placement.fields = {"150", "150", "5", "5"};
+        placement.settings.cropIndex = 2;
+        placement.settings.transparentBackground = transparent;
+        placement.settings.placementMode = mode;
+        placement.settings.fields = {"150", "150", "5", "5"};
         QCOMPARE(imposition::setPDFtyouParameters(placement), expected);
     }
 
@@ -172,28 +170,6 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, expected);
         QCOMPARE(imposition::validGridSize(text).value_or(0), expected);
-    }
-
-    void positionsPerSide_data()
-    {
-        QTest::addColumn<int>("columns");
-        QTest::addColumn<int>("rows");
-        QTest::addColumn<int>("expected");
-        const int big = std::numeric_limits<int>::max();
-        QTest::newRow("2x2") << 2 << 2 << 4;
-        QTest::newRow("3x2") << 3 << 2 << 6;
-        QTest::newRow("largest") << 100 << 100 << 10000;
-        QTest::newRow("no columns") << 0 << 5 << 0;
-        QTest::newRow("too many rows") << 1 << 101 << 0;
-        QTest::newRow("negative") << -2 << -2 << 0;
-        QTest::newRow("beyond 32 bits") << big << big << 0;
-    }
-    void positionsPerSide()
-    {
-        QFETCH(int, columns);
-        QFETCH(int, rows);
-        QFETCH(int, expected);
-        QCOMPARE(imposition::positionsPerSide(columns, rows), expected);
     }
 };
 

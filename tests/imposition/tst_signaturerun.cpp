@@ -3,7 +3,6 @@
 
 #include "imposition/GridSize.h"
 #include "mainwindow/PageListBox.h"
-#include "widgets/TextField.h"
 #include "mainwindow/Window1.h"
 #include "platform/LocalSocketScripting.h"
 #include "platform/ScriptingComponent.h"
@@ -11,6 +10,7 @@
 #include "tests/support/OpeningWorkFakes.h"
 #include "tests/support/Recorders.h"
 #include "tests/support/StandinProcess.h"
+#include "widgets/TextField.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -147,6 +147,8 @@ private slots:
     void rowsRemovedWhileTheDocumentIsMade();
     void rowsRemovedWhilePlacing();
     void rowsAddedWhileTheDocumentIsMade();
+    void layoutChangedWhileTheDocumentIsMade_data();
+    void layoutChangedWhileTheDocumentIsMade();
 
 private:
     void startStandin(const QStringList &arguments = {});
@@ -838,6 +840,59 @@ void TestSignatureRun::rowsAddedWhileTheDocumentIsMade()
     QCOMPARE(journal.first().value(QStringLiteral("params")).toArray().at(0).toString(),
              QStringLiteral("1"));
     QCOMPARE(journal.mid(1), expectedPlacements({1, 2, 3, 4}, 4));
+}
+
+void TestSignatureRun::layoutChangedWhileTheDocumentIsMade_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<int>("changedLayout");
+    QTest::addColumn<int>("changedColumns");
+    QTest::addColumn<int>("changedRows");
+    QTest::addColumn<QString>("table"); // as counted when the run started
+    QTest::newRow("one-sided to two-sided")
+        << 1 << 2 << 2 << 9 << 2 << 2 << 2 << "1 2/3 4; 5 6/7 8; 9 0/0 0";
+    QTest::newRow("one-sided to Repeat") << 1 << 2 << 2 << 5 << 0 << 2 << 2 << "1 2/3 4; 5 0/0 0";
+    QTest::newRow("Repeat to stacks, two-sided")
+        << 0 << 1 << 2 << 3 << 8 << 1 << 2 << "1/1; 2/2; 3/3";
+    QTest::newRow("layout and grid") << 5 << 2 << 2 << 5 << 4 << 3 << 1 << "1 3/5 0; 2 4/0 0";
+    QTest::newRow("grid only") << 1 << 2 << 2 << 5 << 1 << 1 << 1 << "1 2/3 4; 5 0/0 0";
+}
+
+// The run places with the layout and the grid it counted its sides with, whatever the
+// operator chooses while InDesign makes the document.
+void TestSignatureRun::layoutChangedWhileTheDocumentIsMade()
+{
+    QFETCH(int, layout);
+    QFETCH(int, columns);
+    QFETCH(int, rows);
+    QFETCH(int, pages);
+    QFETCH(int, changedLayout);
+    QFETCH(int, changedColumns);
+    QFETCH(int, changedRows);
+    QFETCH(QString, table);
+    auto scripting = std::make_unique<InterceptingScripting>();
+    scripting->beforeCall = [&](const platform::ScriptRequest &request) {
+        if (request.resourceName == QStringLiteral("makedocuTyou"))
+            setLayout(changedLayout, changedColumns, changedRows);
+    };
+    platform::setScriptingComponent(std::move(scripting));
+    startStandin();
+    addPages(pages);
+    setLayout(layout, columns, rows);
+
+    QVERIFY(window->tyouduke());
+
+    const LayoutTable expectedTable = parseTable(table);
+    const int per = columns * rows;
+    const QList<QJsonObject> journal = standin->journal();
+    QCOMPARE(journal.first().value(QStringLiteral("params")).toArray().at(0).toString(),
+             QString::number(int(expectedTable.size()) / per));
+    QCOMPARE(journal.mid(1), expectedPlacements(expectedTable, per));
+    QCOMPARE(Window1TestAccess::PlaceNum(*window), expectedTable);
+    QVERIFY(messages->texts.isEmpty());
 }
 
 QTEST_MAIN(TestSignatureRun)
