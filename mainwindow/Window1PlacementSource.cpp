@@ -1,9 +1,9 @@
 #include "mainwindow/Window1PlacementSource.h"
 
 #include "mainwindow/PageListBox.h"
-#include "widgets/TextField.h"
 #include "mainwindow/Window1.h"
-#include "placement/RunValues.h"
+#include "placement/BleedAndOffset.h"
+#include "widgets/TextField.h"
 
 #include <QCheckBox>
 #include <QComboBox>

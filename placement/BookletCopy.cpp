@@ -4,14 +4,14 @@
 
 namespace placement {
 
-QList<BookletRow> bookletCopy(const QList<std::int32_t> &order, std::int32_t listRowCount,
-                              const PageListCell &cellOf,
-                              const std::function<void()> &afterEachStep)
+QList<PlacementRow> bookletCopy(const QList<std::int32_t> &order, std::int32_t listRowCount,
+                                const PageListCell &cellOf,
+                                const std::function<void()> &afterEachStep)
 {
-    QList<BookletRow> copy;
+    QList<PlacementRow> copy;
     copy.reserve(order.size());
     for (const std::int32_t row : order) {
-        BookletRow &target = copy.emplace_back();
+        PlacementRow &target = copy.emplace_back();
         const std::array<QString *, 4> cells{&target.EntryNumber, &target.FileName,
                                              &target.FilePath, &target.PageInFile};
         const bool exists = row >= 1 && row <= listRowCount;

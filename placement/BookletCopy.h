@@ -1,5 +1,7 @@
 #pragma once
 
+#include "placement/PlacementRow.h"
+
 #include <QList>
 #include <QString>
 
@@ -7,14 +9,6 @@
 #include <functional>
 
 namespace placement {
-
-// The first four cells of a page-list row, as the booklet pass reads them.
-struct BookletRow {
-    QString EntryNumber;
-    QString FileName;
-    QString FilePath;
-    QString PageInFile;
-};
 
 // Reads cell 0..3 (EntryNumber, FileName, FilePath, PageInFile) of the page-list row with the
 // given 0-based index.
@@ -25,8 +19,8 @@ using PageListCell = std::function<QString(std::int32_t listIndex, int cell)>;
 // listRowCount rows gives a row of empty cells, which the engine then reports as a file that
 // cannot be found. afterEachStep, when given, runs after every copied cell and once more after
 // every row.
-[[nodiscard]] QList<BookletRow> bookletCopy(const QList<std::int32_t> &order,
-                                            std::int32_t listRowCount, const PageListCell &cellOf,
-                                            const std::function<void()> &afterEachStep = {});
+[[nodiscard]] QList<PlacementRow> bookletCopy(const QList<std::int32_t> &order,
+                                              std::int32_t listRowCount, const PageListCell &cellOf,
+                                              const std::function<void()> &afterEachStep = {});
 
 } // namespace placement

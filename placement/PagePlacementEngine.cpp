@@ -2,6 +2,7 @@
 
 #include "indesign/CompiledScripts.h"
 #include "pagelist/PageListRow.h"
+#include "placement/BookletCopy.h"
 #include "placement/BookletOrder.h"
 #include "placement/GutterShift.h"
 #include "placement/PageSide.h"
@@ -44,7 +45,7 @@ bool PagePlacementEngine::run()
         const QList<std::int32_t> order = bookletOrder(values.bookletIndex, values.rowCount, yield);
         // The list is read through the accessor cell by cell: a row removed meanwhile reads as
         // empty and its page is then reported as a file that cannot be found.
-        const QList<BookletRow> copy = bookletCopy(
+        const QList<PlacementRow> copy = bookletCopy(
             order, m_source.listCount(),
             [this](std::int32_t listIndex, int column) { return m_source.cell(listIndex, column); },
             yield);
@@ -63,7 +64,7 @@ bool PagePlacementEngine::run()
     return lastReply == indesign::successReply;
 }
 
-BookletRow PagePlacementEngine::listRow(std::int32_t listIndex) const
+PlacementRow PagePlacementEngine::listRow(std::int32_t listIndex) const
 {
     return {m_source.cell(listIndex, 0), m_source.cell(listIndex, 1), m_source.cell(listIndex, 2),
             m_source.cell(listIndex, 3)};
@@ -71,7 +72,7 @@ BookletRow PagePlacementEngine::listRow(std::int32_t listIndex) const
 
 PagePlacementEngine::RowOutcome PagePlacementEngine::placeRow(const PlacementRunValues &values,
                                                               std::int32_t position,
-                                                              const BookletRow &row,
+                                                              const PlacementRow &row,
                                                               QString &lastReply)
 {
     if (row.FileName == PDFAnalyze::BlankPageMarker) {

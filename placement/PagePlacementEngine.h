@@ -1,6 +1,6 @@
 #pragma once
 
-#include "placement/BookletCopy.h"
+#include "placement/PlacementRow.h"
 #include "placement/PlacementRunValues.h"
 #include "placement/PlacementSource.h"
 #include "placement/ScriptFamily.h"
@@ -33,8 +33,8 @@ private:
     enum class RowOutcome { Next, Stop };
 
     [[nodiscard]] RowOutcome placeRow(const PlacementRunValues &values, std::int32_t position,
-                                      const BookletRow &row, QString &lastReply);
-    [[nodiscard]] BookletRow listRow(std::int32_t listIndex) const;
+                                      const PlacementRow &row, QString &lastReply);
+    [[nodiscard]] PlacementRow listRow(std::int32_t listIndex) const;
 
     ScriptFamily m_family;
     PlacementSource &m_source;

@@ -23,7 +23,6 @@ private slots:
     void bleed();
     void scale_data();
     void scale();
-    void messages();
 };
 
 void TestJobSettings::sizePresets_data()
@@ -162,17 +161,6 @@ void TestJobSettings::scale()
     QFETCH(double, percent);
     QFETCH(bool, accepted);
     QCOMPARE(jobsettings::scaleAccepted(percent), accepted);
-}
-
-void TestJobSettings::messages()
-{
-    QCOMPARE(jobsettings::bleedMessage, QString::fromUtf8("塗足しは1mm以上にして下さい。"));
-    // Both gaps are ideographic spaces, not ASCII ones.
-    QCOMPARE(jobsettings::scaleMessage, QString::fromUtf8("値は\xE3\x80\x80"
-                                                          "10%から\xE3\x80\x80"
-                                                          "1000%の間で指定して下さい。"));
-    QCOMPARE(jobsettings::scaleMessage.count(QChar(0x3000)), 2);
-    QVERIFY(!jobsettings::scaleMessage.contains(QLatin1Char(' ')));
 }
 
 QTEST_GUILESS_MAIN(TestJobSettings)

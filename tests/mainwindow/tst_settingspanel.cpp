@@ -1,10 +1,10 @@
 #include "app/Pictures.h"
 #include "mainwindow/Canvas.h"
-#include "widgets/TextField.h"
 #include "mainwindow/Window1.h"
 #include "platform/MessageBox.h"
 #include "tests/support/OpeningWorkFakes.h"
 #include "tests/support/Recorders.h"
+#include "widgets/TextField.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -28,6 +28,7 @@ namespace {
 using windows::Window1TestAccess;
 
 const QString bleedMessage = QString::fromUtf8("塗足しは1mm以上にして下さい。");
+// Both gaps are ideographic spaces, not ASCII ones.
 const QString scaleMessage =
     QString::fromUtf8("値は\u300010%から\u30001000%の間で指定して下さい。");
 

@@ -1,13 +1,37 @@
-#include "widgets/TextField.h"
 #include "mainwindow/Window1.h"
 #include "tests/support/OpeningWorkFakes.h"
 #include "tests/support/Recorders.h"
+#include "widgets/TextField.h"
 
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
+
+namespace {
+
+// Notes why a widget lost the keyboard focus, each time it does.
+class FocusOutReasons final : public QObject {
+public:
+    explicit FocusOutReasons(QWidget &widget) { widget.installEventFilter(this); }
+
+    QList<Qt::FocusReason> reasons;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusOut)
+            reasons.append(static_cast<QFocusEvent *>(event)->reason());
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
 
 class TestSizeFields : public QObject {
     Q_OBJECT
@@ -21,6 +45,8 @@ private slots:
     void commitByFocusLoss_data();
     void commitByFocusLoss();
     void otherKeysOnlyType();
+    void focusAwayForAWhile_data();
+    void focusAwayForAWhile();
     void emptyFieldStaysEmpty_data();
     void emptyFieldStaysEmpty();
     void fieldcalcDelegates();
@@ -166,6 +192,57 @@ void TestSizeFields::otherKeysOnlyType()
     QTest::keyClick(&x, Qt::Key_Backspace);
     QCOMPARE(x.text(), QStringLiteral("2103"));
     QVERIFY(x.hasFocus());
+}
+
+void TestSizeFields::focusAwayForAWhile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("popup"); // else another window comes to the front
+    QTest::newRow("x, context menu") << "x" << true;
+    QTest::newRow("y, context menu") << "y" << true;
+    QTest::newRow("x, other window") << "x" << false;
+    QTest::newRow("y, other window") << "y" << false;
+}
+
+// The field's own context menu, or another window coming to the front (of this program or of
+// another one), takes the keyboard for a while; the focus then comes back to the field, so
+// nothing is committed until the operator really leaves it.
+void TestSizeFields::focusAwayForAWhile()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, popup);
+    windows::TextField &edit = field(name);
+    edit.setFocus();
+    QTest::keyClicks(&edit, QStringLiteral("148*2"));
+    const FocusOutReasons focusOut(edit);
+
+    if (popup) {
+        // Through the window, as a real click comes, so that it asks for the context menu; on
+        // the field's right end, clear of the label over its left edge.
+        const QPoint inField(edit.width() - 4, edit.height() / 2);
+        QTest::mouseClick(window->qtWindow().windowHandle(), Qt::RightButton, {},
+                          edit.mapTo(&window->qtWindow(), inField));
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QCOMPARE(focusOut.reasons, QList{Qt::PopupFocusReason});
+        QCOMPARE(edit.text(), QStringLiteral("148*2"));
+        menu->close();
+    } else {
+        QLineEdit other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QCOMPARE(focusOut.reasons, QList{Qt::ActiveWindowFocusReason});
+        QCOMPARE(window->qtWindow().focusWidget(), &edit);
+        QCOMPARE(edit.text(), QStringLiteral("148*2"));
+        window->qtWindow().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window->qtWindow()));
+    }
+    QVERIFY(edit.hasFocus());
+    QCOMPARE(edit.text(), QStringLiteral("148*2"));
+
+    QTest::keyClick(&edit, Qt::Key_Tab);
+    QCOMPARE(edit.text(), QStringLiteral("296"));
 }
 
 void TestSizeFields::emptyFieldStaysEmpty_data()

@@ -35,7 +35,8 @@ struct Job {
     QString offsetX = QStringLiteral("0");
     QString offsetY = QStringLiteral("0");
     QString gutter = QStringLiteral("0");
-    QStringList rows; // "a3" is page 3 of a.pdf, "-" a blank page
+    bool bleed = true; // false: switched off by "不要"
+    QStringList rows;  // "a3" is page 3 of a.pdf, "-" a blank page
 };
 
 Job makeJob(const QString &version, int arrangement = Tanp, int booklet = 0)
@@ -80,6 +81,8 @@ class TestPlacementRun : public QObject {
         window.offsetX().setText(job.offsetX);
         window.offsetY().setText(job.offsetY);
         window.nodo().setText(job.gutter);
+        if (!job.bleed)
+            choose(window.off());
         for (const QString &row : job.rows) {
             if (row == u"-") {
                 addBlank(window);
@@ -133,12 +136,29 @@ private slots:
         facingRight.rows = withBlank;
         QTest::newRow("facing pages, right") << facingRight << "facing-right.jsonl";
 
+        Job facingNoBleed = makeJob(QStringLiteral("7.0"), Pe);
+        facingNoBleed.bleed = false;
+        facingNoBleed.mode = Free;
+        facingNoBleed.offsetX = QStringLiteral("2");
+        facingNoBleed.offsetY = QStringLiteral("-1");
+        facingNoBleed.gutter = QStringLiteral("5");
+        facingNoBleed.rows = {"a1", "a2", "b1"};
+        QTest::newRow("facing pages, no bleed") << facingNoBleed << "facing-no-bleed.jsonl";
+
         Job saddle = makeJob(QStringLiteral("7.0"), Pe, 1);
         saddle.mode = Pfit;
         saddle.gutter = QStringLiteral("4");
         saddle.crop = 6;
         saddle.rows = eight;
         QTest::newRow("saddle stitch") << saddle << "saddle-stitch.jsonl";
+
+        // Document pages 3 and 8 receive the blank rows 2 and 5: nothing is placed on them,
+        // and the blank last page makes the run a success.
+        Job saddleBlank = makeJob(QStringLiteral("6.0"), Pe, 1);
+        saddleBlank.binding = 1;
+        saddleBlank.gutter = QStringLiteral("5");
+        saddleBlank.rows = {"a1", "-", "a3", "a4", "-", "b2", "b3", "b4"};
+        QTest::newRow("saddle stitch, blank pages") << saddleBlank << "saddle-stitch-blank.jsonl";
 
         Job perfect = makeJob(QStringLiteral("4.0"), Pe, 2);
         perfect.binding = 1;

@@ -1,5 +1,5 @@
+#include "placement/BleedAndOffset.h"
 #include "placement/Progress.h"
-#include "placement/RunValues.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "placement/RunValues.h"
+#include "placement/BleedAndOffset.h"
 
 #include "platform/TextNumber.h"
 
