@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include <cstdint>
+#include <vector>
 
 namespace windows {
 
@@ -52,6 +53,9 @@ public:
     void addRow(const PDFAnalyze::PageListRow &cells);
     void insertRow(int row, const PDFAnalyze::PageListRow &cells);
     void removeRow(int row);
+    // Removes every selected row and answers their entry numbers, ascending. Nothing is
+    // selected afterwards.
+    [[nodiscard]] std::vector<std::int32_t> removeSelectedRows();
     void deleteAllRows();
 
     // Cells 0 .. columnCount() belong to a row: the last one has no column. A cell outside
@@ -61,10 +65,9 @@ public:
 
     // Cell 0 read as a number.
     [[nodiscard]] std::int32_t entryNumber(int row) const;
-    // Lowers by one every entry number above the given one, calling afterEachRow after each
-    // row: a deletion renumbers the whole list once for every row it removes, so the numbers
-    // are kept as numbers and the texts written out only when they are shown.
-    void lowerEntryNumbersAbove(std::int32_t number, void (*afterEachRow)());
+    // Lowers every entry number by the count of the given removed numbers (ascending) below
+    // it, in one pass over the list.
+    void lowerEntryNumbers(const std::vector<std::int32_t> &removedNumbers);
 
     // Dropped files are accepted once a file type is declared: "special/any" for any file,
     // otherwise a name registered with the file-type registry, matched by extension.

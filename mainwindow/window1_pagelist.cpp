@@ -71,17 +71,9 @@ void Window1::PushButton3_Action(QPushButton &)
             PageListBox &list = ListBox1();
             if (list.listIndex() < 0)
                 return;
-            const int turns = list.selCount();
-            for (int turn = 0; turn < turns; ++turn) {
-                const int row = list.listIndex();
-                // The operator may have cleared the selection while the loop yielded.
-                if (row < 0)
-                    break;
-                const std::int32_t removed = list.entryNumber(row);
-                list.removeRow(row);
-                Derenum(removed);
-                platform::yieldToEventLoop();
-            }
+            // All selected rows go at once and the list is renumbered once: one row at a
+            // time, with the list renumbered after each, grows with the square of its length.
+            Derenum(list.removeSelectedRows());
             PageCount();
         },
         ListWork::WhenBusy::Refuse);
@@ -141,10 +133,9 @@ void Window1::PageCount()
     PageNum().setText(QStringLiteral("登録頁数：") + count);
 }
 
-void Window1::Derenum(std::int32_t entryNumber)
+void Window1::Derenum(const std::vector<std::int32_t> &removedNumbers)
 {
-    // Every row is looked at, with one hand-over to the event loop per row.
-    ListBox1().lowerEntryNumbersAbove(entryNumber, &platform::yieldToEventLoop);
+    ListBox1().lowerEntryNumbers(removedNumbers);
 }
 
 } // namespace windows
