@@ -3,7 +3,6 @@
 #include "app/FileTypeRegistry.h"
 #include "app/FileTypes.h"
 #include "mainwindow/PageListModel.h"
-#include "pagelist/ListWork.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -17,7 +16,13 @@
 
 namespace windows {
 
-PageListBox::PageListBox(QWidget *parent) : QTableView(parent), m_model(new PageListModel(this))
+PageListBox::PageListBox(QWidget *parent)
+    : QTableView(parent), m_model(new PageListModel(this)), m_guard([this](bool busy) {
+          if (busy)
+              window()->setCursor(Qt::BusyCursor);
+          else
+              window()->unsetCursor();
+      })
 {
     setModel(m_model);
     setShowGrid(false);
@@ -312,7 +317,7 @@ void PageListBox::dropEvent(QDropEvent *event)
         event->mimeData()->hasFormat(QString::fromLatin1(PageListModel::RowMimeType));
     // A row moved while an intake or a deletion works through the rows would be missed or
     // taken twice by it.
-    if (!ownRows || PDFAnalyze::listWork().busy()) {
+    if (!ownRows || m_guard.busy()) {
         event->ignore();
         return;
     }

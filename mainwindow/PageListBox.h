@@ -1,6 +1,8 @@
 #pragma once
 
+#include "pagelist/PageListGuard.h"
 #include "pagelist/PageListRow.h"
+#include "pagelist/PageListSink.h"
 
 #include <QList>
 #include <QStringList>
@@ -19,7 +21,7 @@ class PageListModel;
 // are handed on once the list has been told which file types it accepts. A table without grid
 // or row headings rather than a tree: removing one row of a long list then costs the view
 // next to nothing, where a tree lays out every row again.
-class PageListBox : public QTableView {
+class PageListBox : public QTableView, public PDFAnalyze::PageListSink {
     Q_OBJECT
 
 public:
@@ -34,7 +36,7 @@ public:
     // Widths in pixels, one per column, as a text such as "30,120,0,45".
     void setColumnWidths(const QString &widths);
 
-    [[nodiscard]] int listCount() const;
+    [[nodiscard]] int listCount() const override;
     // The first selected row, or -1 when no row is selected.
     [[nodiscard]] int listIndex() const;
     // Selects that row alone; -1 clears the selection.
@@ -50,7 +52,7 @@ public:
     // Rows from that index on move down by one.
     void insertRow(int row, const QString &firstCell);
     // The same with every cell of the row written at once.
-    void addRow(const PDFAnalyze::PageListRow &cells);
+    void addRow(const PDFAnalyze::PageListRow &cells) override;
     void insertRow(int row, const PDFAnalyze::PageListRow &cells);
     void removeRow(int row);
     // Removes every selected row and answers their entry numbers, ascending. Nothing is
@@ -72,6 +74,10 @@ public:
     // Dropped files are accepted once a file type is declared: "special/any" for any file,
     // otherwise a name registered with the file-type registry, matched by extension.
     void acceptFileDrop(const QString &fileTypeName);
+
+    // Keeps the operations that change the rows from running inside one another; while one
+    // runs, the busy cursor is shown over the list's window.
+    [[nodiscard]] PDFAnalyze::PageListGuard &guard() { return m_guard; }
 
     // The list's open event, raised once by its window.
     void open();
@@ -98,6 +104,7 @@ private:
 
     PageListModel *m_model = nullptr;
     QStringList m_acceptedTypes;
+    PDFAnalyze::PageListGuard m_guard;
 };
 
 } // namespace windows

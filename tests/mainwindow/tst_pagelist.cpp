@@ -3,7 +3,6 @@
 #include "mainwindow/PageListBox.h"
 #include "mainwindow/PageListModel.h"
 #include "mainwindow/Window1.h"
-#include "pagelist/ListWork.h"
 #include "pagelist/PageListRow.h"
 #include "platform/MessageBox.h"
 #include "tests/support/OpeningWorkFakes.h"
@@ -487,7 +486,7 @@ private slots:
                  QStringList({"first.pdf", "first.pdf", "second.pdf", "second.pdf", "second.pdf"}));
         QCOMPARE(numbers(list()), QStringList({"0001", "0002", "0003", "0004", "0005"}));
         QCOMPARE(label(), QStringLiteral("登録頁数：5"));
-        QVERIFY(!PDFAnalyze::listWork().busy());
+        QVERIFY(!list().guard().busy());
     }
 
     void buttonsDuringAnIntakeDoNothing()
@@ -504,6 +503,35 @@ private slots:
         drop(list(), {QUrl::fromLocalFile(text)});
         QCOMPARE(numbers(list()), QStringList({"0001", "0002"}));
         QCOMPARE(label(), QStringLiteral("登録頁数：2"));
+    }
+
+    // The operator sees the wait: the busy cursor over the main window while the list is
+    // filled (here seen while a refusal is up in the middle of it), the usual one afterwards.
+    void busyCursorWhileTheListIsFilled_data()
+    {
+        QTest::addColumn<bool>("dropped"); // else chosen in the dialog
+        QTest::newRow("drop") << true;
+        QTest::newRow("dialog") << false;
+    }
+    void busyCursorWhileTheListIsFilled()
+    {
+        QFETCH(bool, dropped);
+        const QString text = file(QStringLiteral("note.txt"), "text");
+        QWidget &window = *list().window();
+        QList<Qt::CursorShape> seen;
+        QStringList texts;
+        platform::setMessageBox(std::make_unique<ActingMessageBox>(texts, [&] {
+            seen << window.cursor().shape() << list().viewport()->cursor().shape();
+        }));
+        FileDialogFake dialog;
+        dialog.answers << text;
+        if (dropped)
+            drop(list(), {QUrl::fromLocalFile(text)});
+        else
+            m_window->PushButton5().click();
+        QCOMPARE(texts, QStringList{refusal});
+        QCOMPARE(seen, QList<Qt::CursorShape>({Qt::BusyCursor, Qt::BusyCursor}));
+        QCOMPARE(window.cursor().shape(), Qt::ArrowCursor);
     }
 
     // Whatever the operator does, the numbers stay 1 to N.
