@@ -3,9 +3,9 @@
 
 #include "indesign/CompiledScripts.h"
 #include "indesign/InVerChk.h"
+#include "mainwindow/PageListBox.h"
 #include "mainwindow/Window1.h"
 #include "pagelist/FileClassification.h"
-#include "pagelist/ListWork.h"
 #include "pagelist/PdfList.h"
 #include "platform/MessageBox.h"
 
@@ -15,7 +15,7 @@ void Class1::Event_OpenDocument(const QFileInfo &file)
 {
     const QString path = file.absoluteFilePath();
     // A document that arrives while the page list is busy is opened when the list is free.
-    PDFAnalyze::listWork().run(
+    ::Window1().ListBox1().guard().run(
         [this, path] {
             indesign::activate({});
             const QFileInfo document(path);
@@ -24,11 +24,11 @@ void Class1::Event_OpenDocument(const QFileInfo &file)
                     QStringLiteral("PDFもしくはEPSファイル以外は取り扱えません。"));
                 return;
             }
-            PDFAnalyze::pdflist(document);
+            PDFAnalyze::pdflist(document, ::Window1().ListBox1());
             ::Window1().PageCount();
             PDFAnalyze::InVerChk();
         },
-        PDFAnalyze::ListWork::WhenBusy::Queue);
+        PDFAnalyze::PageListGuard::WhenBusy::Queue);
 }
 
 bool Class1::FileCheck(const QFileInfo &file)

@@ -2,7 +2,9 @@
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_intake [memory|listing|deletion]
 // 1. Listing a 2,000-page PDF, against `qpdf --show-npages` on the same file in the same run
 //    (target: the intake takes at most twice qpdf's time; medians of several runs).
-// 2. Deleting 1,000 selected rows of a 10,000-row list, with renumbering (target: under 1 s).
+// 2. Deleting 1,000 selected rows of a 10,000-row list, with renumbering (target: under 1 s);
+//    every other row of 50,000 (target: at most 0.3 s) and the first half of 50,000 (target: at
+//    most 0.2 s), where a selection of many ranges or a long renumbering would show.
 // 3. Resident memory added by a 10,000-row list (target: under 20 MB).
 // The fixtures are written to a temporary folder and removed afterwards.
 #include "mainwindow/PageListBox.h"
@@ -16,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -23,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -103,7 +107,11 @@ void fill(windows::PageListBox &list, int rows)
                                            row + 1, rows));
 }
 
-bool benchDeletion(int runs)
+// The median time of the delete button over rows selected by one selection of the given
+// ranges (row, count) in a list of the given length; false when the numbers left are not
+// 1..N in the order of the rows kept.
+bool timeDeletion(int rows, const std::vector<std::pair<int, int>> &ranges, int runs,
+                  double &medianMs)
 {
     windows::Window1 &window = Window1();
     windows::PageListBox &list = window.ListBox1();
@@ -111,31 +119,66 @@ bool benchDeletion(int runs)
     bool numbered = true;
     for (int run = 0; run < runs; ++run) {
         list.deleteAllRows();
-        fill(list, 10000);
-        list.clearSelection();
-        // Every tenth row, as a scattered selection made with Cmd-clicks.
-        for (int row = 5; row < 10000; row += 10)
-            list.setSelected(row, true);
+        fill(list, rows);
+        int selected = 0;
+        {
+            // Let go before the deletion: its indexes would be kept up to date as rows go.
+            QItemSelection selection;
+            for (const auto &[row, count] : ranges) {
+                // Whole rows, as a click selects them.
+                selection.append(QItemSelectionRange(
+                    list.model()->index(row, 0),
+                    list.model()->index(row + count - 1, list.columnCount() - 1)));
+                selected += count;
+            }
+            list.selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+        }
         QElapsedTimer timer;
         timer.start();
         window.PushButton3_Action(window.PushButton3());
         ms.push_back(double(timer.nsecsElapsed()) / 1e6);
-        std::vector<bool> seen(9001, false);
-        numbered = numbered && list.listCount() == 9000;
-        for (int row = 0; numbered && row < list.listCount(); ++row) {
-            const int number = PDFAnalyze::readEntryNumber(list.cell(row, 0));
-            numbered = number >= 1 && number <= 9000 && !seen[number];
-            if (numbered)
-                seen[number] = true;
-        }
+        // The rows were filled in number order, so what is left reads 1..N from the top.
+        numbered = numbered && list.listCount() == rows - selected;
+        for (int row = 0; numbered && row < list.listCount(); ++row)
+            numbered = list.entryNumber(row) == row + 1;
     }
     list.deleteAllRows();
-    const double result = median(ms);
+    medianMs = median(ms);
+    return numbered;
+}
+
+bool benchDeletion(int runs)
+{
+    // Every tenth row, as a scattered selection made with Cmd-clicks.
+    std::vector<std::pair<int, int>> everyTenth;
+    for (int row = 5; row < 10000; row += 10)
+        everyTenth.emplace_back(row, 1);
+    double result = 0;
+    const bool numbered = timeDeletion(10000, everyTenth, runs, result);
     const bool met = result < 1000;
     std::printf("deleting 1,000 of 10,000 rows: %.1f ms, numbers 1..9000 %s; target < 1000 ms: "
                 "%s\n",
                 result, numbered ? "intact" : "BROKEN", verdict(met));
     return met && numbered;
+}
+
+bool benchLargeDeletions(int runs)
+{
+    const int rows = 50000;
+    std::vector<std::pair<int, int>> everyOther;
+    for (int row = 1; row < rows; row += 2)
+        everyOther.emplace_back(row, 1);
+    double everyOtherMs = 0;
+    const bool everyOtherNumbered = timeDeletion(rows, everyOther, runs, everyOtherMs);
+    double halfMs = 0;
+    const bool halfNumbered = timeDeletion(rows, {{0, rows / 2}}, runs, halfMs);
+    const bool everyOtherMet = everyOtherMs <= 300;
+    const bool halfMet = halfMs <= 200;
+    std::printf("deleting every other row of 50,000: %.1f ms, numbers %s; target <= 300 ms: %s\n",
+                everyOtherMs, everyOtherNumbered ? "intact" : "BROKEN", verdict(everyOtherMet));
+    std::printf("deleting the first half of 50,000: %.1f ms, numbers %s; target <= 200 ms: %s\n",
+                halfMs, halfNumbered ? "intact" : "BROKEN", verdict(halfMet));
+    return everyOtherMet && halfMet && everyOtherNumbered && halfNumbered;
 }
 
 bool benchMemory()
@@ -177,5 +220,6 @@ int main(int argc, char **argv)
     const bool memory = !wanted("memory") || benchMemory();
     const bool listing = !wanted("listing") || benchListing(folder.path(), runs);
     const bool deletion = !wanted("deletion") || benchDeletion(runs);
-    return memory && listing && deletion ? 0 : 1;
+    const bool largeDeletions = !wanted("deletion") || benchLargeDeletions(runs);
+    return memory && listing && deletion && largeDeletions ? 0 : 1;
 }

@@ -3,7 +3,6 @@
 #include "app/FileTypeRegistry.h"
 #include "app/FileTypes.h"
 #include "mainwindow/PageListModel.h"
-#include "pagelist/ListWork.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -17,7 +16,13 @@
 
 namespace windows {
 
-PageListBox::PageListBox(QWidget *parent) : QTableView(parent), m_model(new PageListModel(this))
+PageListBox::PageListBox(QWidget *parent)
+    : QTableView(parent), m_model(new PageListModel(this)), m_guard([this](bool busy) {
+          if (busy)
+              window()->setCursor(Qt::BusyCursor);
+          else
+              window()->unsetCursor();
+      })
 {
     setModel(m_model);
     setShowGrid(false);
@@ -159,6 +164,31 @@ void PageListBox::removeRow(int row)
     m_model->removeRow(row);
 }
 
+std::vector<std::int32_t> PageListBox::removeSelectedRows()
+{
+    // The selection is read once and let go before the first row goes: a selection of
+    // thousands of ranges would otherwise be brought up to date after every removal.
+    const int rowCount = listCount();
+    std::vector<bool> selected(std::size_t(rowCount), false);
+    for (const QItemSelectionRange &range : selectionModel()->selection()) {
+        for (int row = std::max(range.top(), 0); row <= std::min(range.bottom(), rowCount - 1);
+             ++row)
+            selected[std::size_t(row)] = true;
+    }
+    clearSelection();
+    std::vector<int> rows;
+    std::vector<std::int32_t> numbers;
+    for (int row = 0; row < rowCount; ++row) {
+        if (selected[std::size_t(row)]) {
+            rows.push_back(row);
+            numbers.push_back(entryNumber(row));
+        }
+    }
+    m_model->removeRows(rows);
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
 void PageListBox::deleteAllRows()
 {
     m_model->removeAllRows();
@@ -179,9 +209,9 @@ std::int32_t PageListBox::entryNumber(int row) const
     return m_model->entryNumber(row);
 }
 
-void PageListBox::lowerEntryNumbersAbove(std::int32_t number, void (*afterEachRow)())
+void PageListBox::lowerEntryNumbers(const std::vector<std::int32_t> &removedNumbers)
 {
-    m_model->lowerEntryNumbersAbove(number, afterEachRow);
+    m_model->lowerEntryNumbers(removedNumbers);
 }
 
 void PageListBox::acceptFileDrop(const QString &fileTypeName)
@@ -287,7 +317,7 @@ void PageListBox::dropEvent(QDropEvent *event)
         event->mimeData()->hasFormat(QString::fromLatin1(PageListModel::RowMimeType));
     // A row moved while an intake or a deletion works through the rows would be missed or
     // taken twice by it.
-    if (!ownRows || PDFAnalyze::listWork().busy()) {
+    if (!ownRows || m_guard.busy()) {
         event->ignore();
         return;
     }

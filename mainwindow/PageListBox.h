@@ -1,6 +1,8 @@
 #pragma once
 
+#include "pagelist/PageListGuard.h"
 #include "pagelist/PageListRow.h"
+#include "pagelist/PageListSink.h"
 
 #include <QList>
 #include <QStringList>
@@ -8,6 +10,7 @@
 #include <QUrl>
 
 #include <cstdint>
+#include <vector>
 
 namespace windows {
 
@@ -18,7 +21,7 @@ class PageListModel;
 // are handed on once the list has been told which file types it accepts. A table without grid
 // or row headings rather than a tree: removing one row of a long list then costs the view
 // next to nothing, where a tree lays out every row again.
-class PageListBox : public QTableView {
+class PageListBox : public QTableView, public PDFAnalyze::PageListSink {
     Q_OBJECT
 
 public:
@@ -33,7 +36,7 @@ public:
     // Widths in pixels, one per column, as a text such as "30,120,0,45".
     void setColumnWidths(const QString &widths);
 
-    [[nodiscard]] int listCount() const;
+    [[nodiscard]] int listCount() const override;
     // The first selected row, or -1 when no row is selected.
     [[nodiscard]] int listIndex() const;
     // Selects that row alone; -1 clears the selection.
@@ -49,9 +52,12 @@ public:
     // Rows from that index on move down by one.
     void insertRow(int row, const QString &firstCell);
     // The same with every cell of the row written at once.
-    void addRow(const PDFAnalyze::PageListRow &cells);
+    void addRow(const PDFAnalyze::PageListRow &cells) override;
     void insertRow(int row, const PDFAnalyze::PageListRow &cells);
     void removeRow(int row);
+    // Removes every selected row and answers their entry numbers, ascending. Nothing is
+    // selected afterwards.
+    [[nodiscard]] std::vector<std::int32_t> removeSelectedRows();
     void deleteAllRows();
 
     // Cells 0 .. columnCount() belong to a row: the last one has no column. A cell outside
@@ -61,14 +67,17 @@ public:
 
     // Cell 0 read as a number.
     [[nodiscard]] std::int32_t entryNumber(int row) const;
-    // Lowers by one every entry number above the given one, calling afterEachRow after each
-    // row: a deletion renumbers the whole list once for every row it removes, so the numbers
-    // are kept as numbers and the texts written out only when they are shown.
-    void lowerEntryNumbersAbove(std::int32_t number, void (*afterEachRow)());
+    // Lowers every entry number by the count of the given removed numbers (ascending) below
+    // it, in one pass over the list.
+    void lowerEntryNumbers(const std::vector<std::int32_t> &removedNumbers);
 
     // Dropped files are accepted once a file type is declared: "special/any" for any file,
     // otherwise a name registered with the file-type registry, matched by extension.
     void acceptFileDrop(const QString &fileTypeName);
+
+    // Keeps the operations that change the rows from running inside one another; while one
+    // runs, the busy cursor is shown over the list's window.
+    [[nodiscard]] PDFAnalyze::PageListGuard &guard() { return m_guard; }
 
     // The list's open event, raised once by its window.
     void open();
@@ -95,6 +104,7 @@ private:
 
     PageListModel *m_model = nullptr;
     QStringList m_acceptedTypes;
+    PDFAnalyze::PageListGuard m_guard;
 };
 
 } // namespace windows

@@ -125,6 +125,34 @@ void PageListModel::removeRow(int row)
     endRemoveRows();
 }
 
+void PageListModel::removeRows(const std::vector<int> &rows)
+{
+    if (rows.empty() || rows.front() < 0 || rows.back() >= rowCount())
+        return;
+    if (rows.back() - rows.front() + 1 == int(rows.size())) {
+        beginRemoveRows({}, rows.front(), rows.back());
+        m_rows.remove(rows.front(), qsizetype(rows.size()));
+        endRemoveRows();
+        return;
+    }
+    // Scattered rows go in one reset: removed run by run, the views and every persistent
+    // index would be brought up to date after each run, each time over the whole list.
+    beginResetModel();
+    auto next = rows.begin();
+    int kept = 0;
+    for (int row = 0; row < int(m_rows.size()); ++row) {
+        if (next != rows.end() && *next == row) {
+            ++next;
+            continue;
+        }
+        if (kept != row)
+            m_rows[kept] = std::move(m_rows[row]);
+        ++kept;
+    }
+    m_rows.resize(kept);
+    endResetModel();
+}
+
 void PageListModel::removeAllRows()
 {
     beginResetModel();
@@ -174,29 +202,26 @@ std::int32_t PageListModel::entryNumber(int row) const
     return hasRow(row) ? m_rows[row].number : 0;
 }
 
-void PageListModel::lowerEntryNumbersAbove(std::int32_t number, void (*afterEachRow)())
+void PageListModel::lowerEntryNumbers(const std::vector<std::int32_t> &removedNumbers)
 {
-    const int rows = int(m_rows.size());
     int first = -1;
     int last = -1;
-    for (int row = 0; row < rows; ++row) {
-        // Looked up afresh every turn: afterEachRow may run the event loop.
-        if (row < int(m_rows.size())) {
-            Row &stored = m_rows[row];
-            if (stored.number > number) {
-                --stored.number;
-                if (!stored.numberWritten) {
-                    stored.numberWritten = true;
-                    stored.cells[Cell::EntryNumber] = QString();
-                }
-                first = first < 0 ? row : first;
-                last = row;
-            }
+    for (int row = 0; row < int(m_rows.size()); ++row) {
+        Row &stored = m_rows[row];
+        const auto below =
+            std::lower_bound(removedNumbers.begin(), removedNumbers.end(), stored.number) -
+            removedNumbers.begin();
+        if (below == 0)
+            continue;
+        stored.number -= std::int32_t(below);
+        if (!stored.numberWritten) {
+            stored.numberWritten = true;
+            stored.cells[Cell::EntryNumber] = QString();
         }
-        afterEachRow();
+        first = first < 0 ? row : first;
+        last = row;
     }
-    last = std::min(last, int(m_rows.size()) - 1);
-    if (first >= 0 && first <= last && m_columns > 0)
+    if (first >= 0 && m_columns > 0)
         emit dataChanged(index(first, 0), index(last, 0), {Qt::DisplayRole});
 }
 

@@ -39,6 +39,8 @@ public:
 
     void insertRow(int row, const PDFAnalyze::PageListRow &cells);
     void removeRow(int row);
+    // Removes the given rows (ascending, each once) in one pass over the list.
+    void removeRows(const std::vector<int> &rows);
     void removeAllRows();
     // Moves one row so that it stands before the row now at destination (rowCount(): last).
     void moveRow(int row, int destination);
@@ -49,10 +51,9 @@ public:
 
     // The entry number (cell 0) as a number; outside the rows 0.
     [[nodiscard]] std::int32_t entryNumber(int row) const;
-    // Every entry number above the given one goes down by one. The rows are taken in order,
-    // as many as there are at the start, and afterEachRow is called after each; the view
-    // hears of the new numbers once, at the end.
-    void lowerEntryNumbersAbove(std::int32_t number, void (*afterEachRow)());
+    // Every entry number goes down by the count of removed numbers (ascending) below it: the
+    // numbers that lowering those above each removed number, one at a time, would leave.
+    void lowerEntryNumbers(const std::vector<std::int32_t> &removedNumbers);
 
     // The format of the rows dragged inside the list.
     static constexpr char RowMimeType[] = "application/x-pdfquorvel-page-list-rows";

@@ -200,7 +200,8 @@ public:
     [[nodiscard]] QString PagePDFview(const QFileInfo &file);
     void ResizeMovie(std::int32_t width, std::int32_t height);
     void PageCount();
-    void Derenum(std::int32_t entryNumber);
+    // Lowers each entry number by the count of the removed numbers (ascending) below it.
+    void Derenum(const std::vector<std::int32_t> &removedNumbers);
     [[nodiscard]] QString epsView(const QFileInfo &file);
     [[nodiscard]] QString fieldcalc(const QString &text);
     [[nodiscard]] bool pageHarikomiCS5();

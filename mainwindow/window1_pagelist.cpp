@@ -3,7 +3,6 @@
 
 #include "app/FileTypes.h"
 #include "mainwindow/PageListBox.h"
-#include "pagelist/ListWork.h"
 #include "pagelist/PageListRow.h"
 #include "pagelist/PdfList.h"
 #include "platform/EventLoop.h"
@@ -16,8 +15,7 @@
 
 namespace windows {
 
-using PDFAnalyze::ListWork;
-using PDFAnalyze::listWork;
+using WhenBusy = PDFAnalyze::PageListGuard::WhenBusy;
 namespace Cell = PDFAnalyze::PageListCell;
 
 void Window1::ListBox1_Open(PageListBox &list)
@@ -42,7 +40,7 @@ void Window1::ListBox1_DropObject(PageListBox &, const QList<QUrl> &items, std::
     if (items.isEmpty() || !items.constFirst().isLocalFile())
         return;
     // Files dropped while the list is busy are taken when it is free again.
-    listWork().run(
+    ListBox1().guard().run(
         [this, items] {
             for (const QUrl &item : items) {
                 if (item.isLocalFile())
@@ -51,45 +49,37 @@ void Window1::ListBox1_DropObject(PageListBox &, const QList<QUrl> &items, std::
             }
             PageCount();
         },
-        ListWork::WhenBusy::Queue);
+        WhenBusy::Queue);
 }
 
 void Window1::PushButton2_Action(QPushButton &)
 {
-    listWork().run(
+    ListBox1().guard().run(
         [this] {
             ListBox1().deleteAllRows();
             PageNum().setText(QStringLiteral("登録頁数：--"));
         },
-        ListWork::WhenBusy::Refuse);
+        WhenBusy::Refuse);
 }
 
 void Window1::PushButton3_Action(QPushButton &)
 {
-    listWork().run(
+    ListBox1().guard().run(
         [this] {
             PageListBox &list = ListBox1();
             if (list.listIndex() < 0)
                 return;
-            const int turns = list.selCount();
-            for (int turn = 0; turn < turns; ++turn) {
-                const int row = list.listIndex();
-                // The operator may have cleared the selection while the loop yielded.
-                if (row < 0)
-                    break;
-                const std::int32_t removed = list.entryNumber(row);
-                list.removeRow(row);
-                Derenum(removed);
-                platform::yieldToEventLoop();
-            }
+            // All selected rows go at once and the list is renumbered once: one row at a
+            // time, with the list renumbered after each, grows with the square of its length.
+            Derenum(list.removeSelectedRows());
             PageCount();
         },
-        ListWork::WhenBusy::Refuse);
+        WhenBusy::Refuse);
 }
 
 void Window1::PushButton5_Action(QPushButton &)
 {
-    listWork().run(
+    ListBox1().guard().run(
         [this] {
             const QString path = platform::chooseFile(
                 {QStringLiteral("ファイルを選択して下さい。"), QStringLiteral("ファイル選択"),
@@ -99,12 +89,12 @@ void Window1::PushButton5_Action(QPushButton &)
             PDFAnalyze::pdflist(QFileInfo(path), ListBox1());
             PageCount();
         },
-        ListWork::WhenBusy::Refuse);
+        WhenBusy::Refuse);
 }
 
 void Window1::PushButton6_Action(QPushButton &)
 {
-    listWork().run(
+    ListBox1().guard().run(
         [this] {
             PageListBox &list = ListBox1();
             const int selected = list.listIndex();
@@ -115,7 +105,7 @@ void Window1::PushButton6_Action(QPushButton &)
                 list.insertRow(selected + 1, PDFAnalyze::blankPageRow(rows + 1));
             PageCount();
         },
-        ListWork::WhenBusy::Refuse);
+        WhenBusy::Refuse);
 }
 
 void Window1::PushButton7_Action(QPushButton &)
@@ -141,10 +131,9 @@ void Window1::PageCount()
     PageNum().setText(QStringLiteral("登録頁数：") + count);
 }
 
-void Window1::Derenum(std::int32_t entryNumber)
+void Window1::Derenum(const std::vector<std::int32_t> &removedNumbers)
 {
-    // Every row is looked at, with one hand-over to the event loop per row.
-    ListBox1().lowerEntryNumbersAbove(entryNumber, &platform::yieldToEventLoop);
+    ListBox1().lowerEntryNumbers(removedNumbers);
 }
 
 } // namespace windows

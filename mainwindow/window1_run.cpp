@@ -5,7 +5,6 @@
 #include "indesign/InDesignVersion.h"
 #include "mainwindow/PageListBox.h"
 #include "mainwindow/Window1PlacementSource.h"
-#include "pagelist/ListWork.h"
 #include "placement/DocumentFrame.h"
 #include "placement/FrameBoxes.h"
 #include "placement/PagePlacementEngine.h"
@@ -54,7 +53,7 @@ void Window1::PushButton4_Action(QPushButton &)
     // The run hands control to the event loop between its steps, so a second press can arrive
     // while a job is under way; two jobs would then interleave their calls into one document.
     // Likewise while files are being listed: the job would read a list that is still growing.
-    if (m_jobRunning || PDFAnalyze::listWork().busy())
+    if (m_jobRunning || ListBox1().guard().busy())
         return;
     if (ListBox1().listCount() == 0) {
         platform::showMessage(QStringLiteral("PDFファイルを設定して下さい。"));

@@ -1,14 +1,16 @@
 #include "pagelist/PdfList.h"
 
-#include "mainwindow/PageListBox.h"
-#include "mainwindow/Window1.h"
 #include "pagelist/FileClassification.h"
 #include "pagelist/PageListRow.h"
+#include "pagelist/PageListSink.h"
 #include "platform/EventLoop.h"
 #include "platform/MessageBox.h"
 #include "platform/Movie.h"
 
 #include <QFileInfo>
+
+#include <memory>
+#include <optional>
 
 namespace PDFAnalyze {
 
@@ -24,12 +26,7 @@ std::int32_t moviePageCount(const QString &path)
 
 } // namespace
 
-void pdflist(const QFileInfo &file)
-{
-    pdflist(file, ::Window1().ListBox1());
-}
-
-void pdflist(const QFileInfo &file, windows::PageListBox &list)
+void pdflist(const QFileInfo &file, PageListSink &list)
 {
     // A fresh look at the file: it may have gone since the reference was made.
     const QFileInfo current(file.absoluteFilePath());

@@ -49,6 +49,20 @@ private:
     const ScriptingRecorder &m_scripting;
 };
 
+// Notes the cursor over a window whenever a message comes.
+class ShapeNotingMessageBox final : public platform::MessageBox {
+public:
+    ShapeNotingMessageBox(const QWidget &window, QList<Qt::CursorShape> &shapes)
+        : m_window(window), m_shapes(shapes)
+    {
+    }
+    void show(const QString &) override { m_shapes << m_window.cursor().shape(); }
+
+private:
+    const QWidget &m_window;
+    QList<Qt::CursorShape> &m_shapes;
+};
+
 } // namespace
 
 class TestOpenDocument : public QObject {
@@ -83,6 +97,19 @@ private slots:
     {
         windows::releaseWindow1();
         m_fakes.reset();
+    }
+
+    // A document refused at the first look ends the list work early; the busy cursor shown
+    // over the main window meanwhile goes with it.
+    void refusedDocumentLeavesTheUsualCursor()
+    {
+        QWidget &window = *list().window();
+        QList<Qt::CursorShape> seen;
+        platform::setMessageBox(std::make_unique<ShapeNotingMessageBox>(window, seen));
+        App().Event_OpenDocument(QFileInfo(file(QStringLiteral("note.txt"), "hello")));
+        QCOMPARE(seen, QList<Qt::CursorShape>{Qt::BusyCursor});
+        QCOMPARE(window.cursor().shape(), Qt::ArrowCursor);
+        QVERIFY(!list().guard().busy());
     }
 
     void openDocument_data()

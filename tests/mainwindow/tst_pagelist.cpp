@@ -3,13 +3,13 @@
 #include "mainwindow/PageListBox.h"
 #include "mainwindow/PageListModel.h"
 #include "mainwindow/Window1.h"
-#include "pagelist/ListWork.h"
 #include "pagelist/PageListRow.h"
 #include "platform/MessageBox.h"
 #include "tests/support/OpeningWorkFakes.h"
 #include "tests/support/PdfFixtures.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -223,20 +224,103 @@ private slots:
 
     void derenum_data()
     {
-        QTest::addColumn<int>("removed");
+        QTest::addColumn<QList<int>>("removed");
         QTest::addColumn<QStringList>("after");
-        QTest::newRow("above every number") << 9 << QStringList({"0004", "0002", "0007"});
-        QTest::newRow("equal is not lowered") << 7 << QStringList({"0004", "0002", "0007"});
-        QTest::newRow("below some") << 3 << QStringList({"0003", "0002", "0006"});
-        QTest::newRow("below all") << 0 << QStringList({"0003", "0001", "0006"});
+        QTest::newRow("above every number")
+            << QList<int>{9} << QStringList({"0004", "0002", "0007"});
+        QTest::newRow("equal is not lowered")
+            << QList<int>{7} << QStringList({"0004", "0002", "0007"});
+        QTest::newRow("below some") << QList<int>{3} << QStringList({"0003", "0002", "0006"});
+        QTest::newRow("below all") << QList<int>{0} << QStringList({"0003", "0001", "0006"});
+        QTest::newRow("several") << QList<int>{1, 3, 5} << QStringList({"0002", "0001", "0004"});
+        QTest::newRow("none") << QList<int>{} << QStringList({"0004", "0002", "0007"});
     }
     void derenum()
     {
-        QFETCH(int, removed);
+        QFETCH(QList<int>, removed);
         QFETCH(QStringList, after);
         rows({"0004", "0002", "0007"});
-        m_window->Derenum(removed);
+        m_window->Derenum(std::vector<std::int32_t>(removed.begin(), removed.end()));
         QCOMPARE(numbers(list()), after);
+    }
+
+    // Any selection in any order of numbers leaves what removing the selected rows one at a
+    // time from the top, lowering the numbers above each removed number, would leave; nothing
+    // is selected afterwards, the preview hears of it, and the columns keep their widths.
+    void deletionOfAnySelection_data()
+    {
+        QTest::addColumn<int>("rowCount");
+        QTest::addColumn<bool>("shuffled");
+        QTest::addColumn<int>("oneIn"); // each row selected with a chance of one in that many
+        QTest::newRow("every other row") << 40 << false << 0;
+        QTest::newRow("a block") << 40 << false << -1;
+        QTest::newRow("scattered, numbers in order") << 60 << false << 3;
+        QTest::newRow("scattered, rows dragged about") << 60 << true << 3;
+        QTest::newRow("most rows, dragged about") << 60 << true << 1;
+    }
+    void deletionOfAnySelection()
+    {
+        QFETCH(int, rowCount);
+        QFETCH(bool, shuffled);
+        QFETCH(int, oneIn);
+        QRandomGenerator random(uint(rowCount * 7 + oneIn));
+        QList<int> order;
+        for (int number = 1; number <= rowCount; ++number)
+            order << number;
+        if (shuffled)
+            std::shuffle(order.begin(), order.end(), random);
+        for (const int number : order)
+            rows({PDFAnalyze::formatEntryNumber(number)});
+        QList<int> chosen;
+        for (int row = 0; row < rowCount; ++row) {
+            const bool pick = oneIn == 0   ? row % 2 == 1
+                              : oneIn < 0  ? row >= 10 && row < 30
+                              : oneIn == 1 ? random.bounded(5) != 0
+                                           : random.bounded(oneIn) == 0;
+            if (pick)
+                chosen << row;
+        }
+        m_window->setWidth(windows::Window1::PreviewOnWidth);
+        select(chosen);
+        QCOMPARE(m_window->StaticText20().text(),
+                 column(list(), 3).value(chosen.value(0, -1)) + QStringLiteral("頁"));
+        const int widthBefore = list().header()->sectionSize(1);
+
+        // The rows' first numbers (kept in cell 3) and their numbers after removing the chosen
+        // rows one at a time.
+        QList<int> keptRows;
+        QList<int> current = order;
+        QList<bool> gone(rowCount, false);
+        for (const int row : chosen)
+            gone[row] = true;
+        for (int row = 0; row < rowCount; ++row) {
+            if (!gone[row])
+                continue;
+            const int removed = current[row];
+            for (int &number : current)
+                number -= number > removed ? 1 : 0;
+        }
+        QStringList expectedFirst;
+        QStringList expectedNumbers;
+        for (int row = 0; row < rowCount; ++row) {
+            if (gone[row])
+                continue;
+            expectedFirst << PDFAnalyze::formatEntryNumber(order[row]);
+            expectedNumbers << PDFAnalyze::formatEntryNumber(current[row]);
+        }
+
+        m_window->PushButton3().click();
+        QCOMPARE(column(list(), 3), expectedFirst);
+        QCOMPARE(numbers(list()), expectedNumbers);
+        QVERIFY(numberedOneToN(list()));
+        QCOMPARE(label(), expectedNumbers.isEmpty()
+                              ? QStringLiteral("登録頁数：--")
+                              : QStringLiteral("登録頁数：%1").arg(expectedNumbers.size()));
+        QCOMPARE(list().selCount(), 0);
+        QCOMPARE(list().listIndex(), -1);
+        QCOMPARE(m_window->StaticText20().text(), QString());
+        QCOMPARE(list().header()->sectionSize(1), widthBefore);
+        QVERIFY(m_fakes->messages.texts.isEmpty());
     }
 
     void blankPages_data()
@@ -402,7 +486,7 @@ private slots:
                  QStringList({"first.pdf", "first.pdf", "second.pdf", "second.pdf", "second.pdf"}));
         QCOMPARE(numbers(list()), QStringList({"0001", "0002", "0003", "0004", "0005"}));
         QCOMPARE(label(), QStringLiteral("登録頁数：5"));
-        QVERIFY(!PDFAnalyze::listWork().busy());
+        QVERIFY(!list().guard().busy());
     }
 
     void buttonsDuringAnIntakeDoNothing()
@@ -419,6 +503,35 @@ private slots:
         drop(list(), {QUrl::fromLocalFile(text)});
         QCOMPARE(numbers(list()), QStringList({"0001", "0002"}));
         QCOMPARE(label(), QStringLiteral("登録頁数：2"));
+    }
+
+    // The operator sees the wait: the busy cursor over the main window while the list is
+    // filled (here seen while a refusal is up in the middle of it), the usual one afterwards.
+    void busyCursorWhileTheListIsFilled_data()
+    {
+        QTest::addColumn<bool>("dropped"); // else chosen in the dialog
+        QTest::newRow("drop") << true;
+        QTest::newRow("dialog") << false;
+    }
+    void busyCursorWhileTheListIsFilled()
+    {
+        QFETCH(bool, dropped);
+        const QString text = file(QStringLiteral("note.txt"), "text");
+        QWidget &window = *list().window();
+        QList<Qt::CursorShape> seen;
+        QStringList texts;
+        platform::setMessageBox(std::make_unique<ActingMessageBox>(texts, [&] {
+            seen << window.cursor().shape() << list().viewport()->cursor().shape();
+        }));
+        FileDialogFake dialog;
+        dialog.answers << text;
+        if (dropped)
+            drop(list(), {QUrl::fromLocalFile(text)});
+        else
+            m_window->PushButton5().click();
+        QCOMPARE(texts, QStringList{refusal});
+        QCOMPARE(seen, QList<Qt::CursorShape>({Qt::BusyCursor, Qt::BusyCursor}));
+        QCOMPARE(window.cursor().shape(), Qt::ArrowCursor);
     }
 
     // Whatever the operator does, the numbers stay 1 to N.

@@ -3,7 +3,6 @@
 // their parameters, the frames, the version thresholds and the progress window.
 
 #include "indesign/CompiledScripts.h"
-#include "pagelist/ListWork.h"
 #include "tests/placement/RunFixture.h"
 #include "tests/support/Recorders.h"
 #include "tests/support/ScriptingRecorder.h"
@@ -243,8 +242,8 @@ private slots:
     {
         fill(2);
         succeedEverything(*m_scripts);
-        PDFAnalyze::listWork().run([&] { pressStart(*m_window); },
-                                   PDFAnalyze::ListWork::WhenBusy::Refuse);
+        m_window->ListBox1().guard().run([&] { pressStart(*m_window); },
+                                         PDFAnalyze::PageListGuard::WhenBusy::Refuse);
         QVERIFY(m_messages->texts.isEmpty());
         QVERIFY(m_scripts->calls.isEmpty());
     }
