@@ -7,7 +7,7 @@
 set -euo pipefail
 if [ $# -lt 1 ]; then
     echo "usage: $0 TARGET [SECONDS]   (TARGET: $(cd "$(dirname "$0")/../fuzz" &&
-        ls fuzz_*.cpp | sed 's/^fuzz_//; s/\.cpp$//' | tr '\n' ' '))" >&2
+        ls fuzz_*.cpp | sed 's/^fuzz_//; s/\.cpp$//' | paste -sd ' '))" >&2
     exit 2
 fi
 target=$1
