@@ -13,7 +13,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 for target in pict appledouble resourcefork epspreview fileclassification wiremessage scriptreply \
-    httpreply; do
+    httpreply handover; do
     mkdir -p "$target"
     find "$target" -type f ! -name 'found-*' -delete
 done
@@ -174,3 +174,9 @@ printf 'HTTP/1.1 200 OK\nConnection: close\n\nfalse' >httpreply/bare-lf
 printf 'HTTP/1.0 200 OK\r\nContent-Type: text/plain; charset=utf-8\r\n\r\n\xEF\xBB\xBFtrue\r\n' \
     >httpreply/byte-order-mark
 printf 'HTTP/1.0 500 Internal Server Error\r\nServer: x\r\n' >httpreply/headers-only
+
+# Documents handed over by a second launch: paths with a blank and an escaped line break, none,
+# and a list that holds no text.
+printf '%s' '{"open":["/home/op/\u5165\u7a3f/a b.pdf","/tmp/x\ny.eps"]}' >handover/two-paths
+printf '%s' '{"open":[]}' >handover/none
+printf '%s' '{"open":["/tmp/a.pdf",1]}' >handover/not-a-path
