@@ -3,7 +3,8 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer (Qt's assertions on), then runs it for SECONDS
 # (default 60) from the target's seed corpus. New inputs and crashing ones go to
 # build-fuzz/findings/TARGET/; a crashing input belongs in fuzz/corpus/TARGET/ as "found-…"
-# once the parser is mended.
+# once the parser is mended. Needs clang and its sanitizer runtimes (Debian: clang,
+# libclang-rt-14-dev), which the normal build does not.
 set -euo pipefail
 if [ $# -lt 1 ]; then
     echo "usage: $0 TARGET [SECONDS]   (TARGET: $(cd "$(dirname "$0")/../fuzz" &&
