@@ -1,0 +1,159 @@
+#include "pdfworker/PdfWorker.h"
+
+#include "pdfworker/PdfWorkerWire.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
+
+#include <algorithm>
+#include <csignal>
+#include <sys/prctl.h>
+
+namespace pdfworker {
+
+namespace {
+
+// While the caller hands control to its event loop, the answer is looked for this often.
+constexpr std::chrono::milliseconds WaitSlice{4};
+
+QString defaultProgram()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/pdfquorvel-pdfworker");
+}
+
+} // namespace
+
+// One worker process and the bytes of its answer read so far.
+class PdfWorker::Channel {
+public:
+    ~Channel() { stop(); }
+
+    [[nodiscard]] bool busy() const { return m_busy; }
+    [[nodiscard]] qint64 processId() const { return m_process.processId(); }
+
+    std::optional<QByteArray> call(const QString &program, const QStringList &arguments,
+                                   const QByteArray &request, std::chrono::milliseconds limit,
+                                   const std::function<void()> &whileWaiting)
+    {
+        m_busy = true;
+        std::optional<QByteArray> answer =
+            exchange(program, arguments, request, limit, whileWaiting);
+        if (!answer)
+            stop();
+        m_busy = false;
+        return answer;
+    }
+
+private:
+    bool start(const QString &program, const QStringList &arguments)
+    {
+        if (m_process.state() == QProcess::Running)
+            return true;
+        stop();
+        m_process.setProgram(program);
+        m_process.setArguments(arguments);
+        m_process.setWorkingDirectory(QStringLiteral("/"));
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // The worker must not outlive its caller, even one killed outright.
+        m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+        m_process.start();
+        return m_process.waitForStarted();
+    }
+
+    void stop()
+    {
+        m_buffer.clear();
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+
+    std::optional<QByteArray> exchange(const QString &program, const QStringList &arguments,
+                                       const QByteArray &request, std::chrono::milliseconds limit,
+                                       const std::function<void()> &whileWaiting)
+    {
+        const QDeadlineTimer deadline(limit, Qt::PreciseTimer);
+        if (!start(program, arguments))
+            return std::nullopt;
+        m_process.write(wire::frame(request));
+        for (;;) {
+            m_buffer += m_process.readAllStandardOutput();
+            if (std::optional<QByteArray> answer = wire::takeFrame(m_buffer))
+                return answer->isEmpty() ? std::nullopt : answer;
+            if (m_process.state() != QProcess::Running || deadline.hasExpired())
+                return std::nullopt;
+            const auto remaining = std::chrono::milliseconds(deadline.remainingTime());
+            m_process.waitForReadyRead(
+                int((whileWaiting ? std::min(remaining, WaitSlice) : remaining).count()));
+            if (whileWaiting)
+                whileWaiting();
+        }
+    }
+
+    QProcess m_process;
+    QByteArray m_buffer;
+    bool m_busy = false;
+};
+
+PdfWorker::PdfWorker() : m_program(defaultProgram()) {}
+
+PdfWorker::~PdfWorker() = default;
+
+void PdfWorker::setWhileWaiting(std::function<void()> whileWaiting)
+{
+    m_whileWaiting = std::move(whileWaiting);
+}
+
+void PdfWorker::setProgram(const QString &program, const QStringList &arguments)
+{
+    m_program = program;
+    m_arguments = arguments;
+    m_channels.clear();
+}
+
+qint64 PdfWorker::processId() const
+{
+    return m_channels.empty() ? 0 : m_channels.front()->processId();
+}
+
+std::optional<QByteArray> PdfWorker::call(const QByteArray &request)
+{
+    auto idle =
+        std::find_if(m_channels.begin(), m_channels.end(),
+                     [](const std::unique_ptr<Channel> &channel) { return !channel->busy(); });
+    if (idle == m_channels.end()) {
+        if (int(m_channels.size()) >= MaximumWorkers)
+            return std::nullopt;
+        m_channels.push_back(std::make_unique<Channel>());
+        idle = m_channels.end() - 1;
+    }
+    // The channel stays where it is while the call runs: nested calls only ever append.
+    Channel &channel = **idle;
+    return channel.call(m_program, m_arguments, request, m_timeLimit, m_whileWaiting);
+}
+
+std::optional<PdfWorker::Document> PdfWorker::open(const QString &path)
+{
+    const std::optional<QByteArray> answer =
+        call(wire::encodeRequest({wire::Kind::Open, path, 0, {}}));
+    if (!answer)
+        return std::nullopt;
+    const std::optional<wire::OpenReply> reply = wire::decodeOpenReply(*answer);
+    if (!reply || reply->pageCount < 1)
+        return std::nullopt;
+    return Document{reply->pageCount, reply->firstPageSize};
+}
+
+QImage PdfWorker::render(const QString &path, int page, QSize pixelSize)
+{
+    const std::optional<QByteArray> answer =
+        call(wire::encodeRequest({wire::Kind::Render, path, page, pixelSize}));
+    if (!answer)
+        return {};
+    QImage drawn = wire::decodeRenderReply(*answer);
+    return drawn.size() == pixelSize ? drawn : QImage();
+}
+
+} // namespace pdfworker
