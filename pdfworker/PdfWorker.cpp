@@ -32,13 +32,16 @@ public:
     [[nodiscard]] bool busy() const { return m_busy; }
     [[nodiscard]] qint64 processId() const { return m_process.processId(); }
 
-    std::optional<QByteArray> call(const QString &program, const QStringList &arguments,
-                                   const QByteArray &request, std::chrono::milliseconds limit,
+    std::optional<QByteArray> call(const QString &program, const QByteArray &request,
+                                   std::chrono::milliseconds limit,
                                    const std::function<void()> &whileWaiting)
     {
         m_busy = true;
-        std::optional<QByteArray> answer =
-            exchange(program, arguments, request, limit, whileWaiting);
+        std::optional<QByteArray> answer;
+        if (start(program, whileWaiting)) {
+            m_process.write(wire::frame(request));
+            answer = awaitFrame(QDeadlineTimer(limit, Qt::PreciseTimer), whileWaiting);
+        }
         if (!answer)
             stop();
         m_busy = false;
@@ -46,19 +49,22 @@ public:
     }
 
 private:
-    bool start(const QString &program, const QStringList &arguments)
+    // A worker that starts has not yet touched any file: its start is given the default
+    // limit whatever the calls are given.
+    bool start(const QString &program, const std::function<void()> &whileWaiting)
     {
         if (m_process.state() == QProcess::Running)
             return true;
         stop();
         m_process.setProgram(program);
-        m_process.setArguments(arguments);
         m_process.setWorkingDirectory(QStringLiteral("/"));
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         // The worker must not outlive its caller, even one killed outright.
         m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
         m_process.start();
-        return m_process.waitForStarted();
+        const QDeadlineTimer deadline(DefaultTimeLimit, Qt::PreciseTimer);
+        return m_process.waitForStarted() &&
+               awaitFrame(deadline, whileWaiting) == wire::readyPayload();
     }
 
     void stop()
@@ -70,18 +76,13 @@ private:
         m_process.waitForFinished();
     }
 
-    std::optional<QByteArray> exchange(const QString &program, const QStringList &arguments,
-                                       const QByteArray &request, std::chrono::milliseconds limit,
-                                       const std::function<void()> &whileWaiting)
+    std::optional<QByteArray> awaitFrame(const QDeadlineTimer &deadline,
+                                         const std::function<void()> &whileWaiting)
     {
-        const QDeadlineTimer deadline(limit, Qt::PreciseTimer);
-        if (!start(program, arguments))
-            return std::nullopt;
-        m_process.write(wire::frame(request));
         for (;;) {
             m_buffer += m_process.readAllStandardOutput();
-            if (std::optional<QByteArray> answer = wire::takeFrame(m_buffer))
-                return answer->isEmpty() ? std::nullopt : answer;
+            if (std::optional<QByteArray> payload = wire::takeFrame(m_buffer))
+                return payload->isEmpty() ? std::nullopt : payload;
             if (m_process.state() != QProcess::Running || deadline.hasExpired())
                 return std::nullopt;
             const auto remaining = std::chrono::milliseconds(deadline.remainingTime());
@@ -106,13 +107,6 @@ void PdfWorker::setWhileWaiting(std::function<void()> whileWaiting)
     m_whileWaiting = std::move(whileWaiting);
 }
 
-void PdfWorker::setProgram(const QString &program, const QStringList &arguments)
-{
-    m_program = program;
-    m_arguments = arguments;
-    m_channels.clear();
-}
-
 qint64 PdfWorker::processId() const
 {
     return m_channels.empty() ? 0 : m_channels.front()->processId();
@@ -131,7 +125,7 @@ std::optional<QByteArray> PdfWorker::call(const QByteArray &request)
     }
     // The channel stays where it is while the call runs: nested calls only ever append.
     Channel &channel = **idle;
-    return channel.call(m_program, m_arguments, request, m_timeLimit, m_whileWaiting);
+    return channel.call(m_program, request, m_timeLimit, m_whileWaiting);
 }
 
 std::optional<PdfWorker::Document> PdfWorker::open(const QString &path)

@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QSizeF>
 #include <QString>
-#include <QStringList>
 
 #include <chrono>
 #include <functional>
@@ -15,7 +14,8 @@ namespace pdfworker {
 
 // The PDF library, used from a worker process of our own (pdfquorvel-pdfworker beside the
 // executable). A call that gets no answer within the time limit ends the worker with SIGKILL
-// and fails, as does a call whose worker dies; the next call starts a fresh worker. Workers
+// and fails, as does a call whose worker dies; the next call starts a fresh worker (whose start
+// has a limit of its own, DefaultTimeLimit). Workers
 // die with their caller and work in the root folder, so they write nothing in the user's.
 class PdfWorker {
 public:
@@ -42,8 +42,6 @@ public:
     void setTimeLimit(std::chrono::milliseconds limit) { m_timeLimit = limit; }
     // Called again and again while a call waits for its answer.
     void setWhileWaiting(std::function<void()> whileWaiting);
-    // The worker to start, replacing the default; tests use it to stand in a broken worker.
-    void setProgram(const QString &program, const QStringList &arguments = {});
     // The process id of the first worker, 0 when none runs.
     [[nodiscard]] qint64 processId() const;
 
@@ -54,7 +52,6 @@ private:
     std::chrono::milliseconds m_timeLimit = DefaultTimeLimit;
     std::function<void()> m_whileWaiting;
     QString m_program;
-    QStringList m_arguments;
     std::vector<std::unique_ptr<Channel>> m_channels;
 };
 

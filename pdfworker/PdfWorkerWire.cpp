@@ -17,6 +17,11 @@ constexpr quint32 MaximumFrameBytes = 80u * 1024u * 1024u;
 
 } // namespace
 
+QByteArray readyPayload()
+{
+    return QByteArrayLiteral("ready");
+}
+
 QByteArray frame(const QByteArray &payload)
 {
     const auto length = static_cast<quint32>(payload.size());

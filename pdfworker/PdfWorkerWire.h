@@ -26,6 +26,9 @@ struct OpenReply {
     QSizeF firstPageSize; // in points
 };
 
+// What a worker says first, once it is ready for requests.
+[[nodiscard]] QByteArray readyPayload();
+
 // The length prefix before the payload.
 [[nodiscard]] QByteArray frame(const QByteArray &payload);
 // Removes and returns the first whole frame's payload from buffer; nothing while incomplete.

@@ -109,6 +109,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
     PdfDocumentCache cache;
+    if (!writeAll(wire::frame(wire::readyPayload())))
+        return 1;
     while (const std::optional<QByteArray> payload = readFrame()) {
         const std::optional<wire::Request> request = wire::decodeRequest(*payload);
         if (!request || !writeAll(wire::frame(answer(cache, *request))))
