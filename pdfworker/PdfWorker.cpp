@@ -14,7 +14,9 @@ namespace pdfworker {
 
 namespace {
 
-// While the caller hands control to its event loop, the answer is looked for this often.
+// Most answers come within a few milliseconds: the event loop gets control only after this
+// while, and then as often as the answer is looked for.
+constexpr std::chrono::milliseconds QuietWait{10};
 constexpr std::chrono::milliseconds WaitSlice{4};
 
 QString defaultProgram()
@@ -69,7 +71,7 @@ private:
 
     void stop()
     {
-        m_buffer.clear();
+        m_received = 0;
         if (m_process.state() == QProcess::NotRunning)
             return;
         m_process.kill();
@@ -79,22 +81,51 @@ private:
     std::optional<QByteArray> awaitFrame(const QDeadlineTimer &deadline,
                                          const std::function<void()> &whileWaiting)
     {
+        const QDeadlineTimer quiet(QuietWait, Qt::PreciseTimer);
         for (;;) {
-            m_buffer += m_process.readAllStandardOutput();
-            if (std::optional<QByteArray> payload = wire::takeFrame(m_buffer))
-                return payload->isEmpty() ? std::nullopt : payload;
+            const std::optional<bool> complete = readAvailable();
+            if (!complete)
+                return std::nullopt;
+            if (*complete) {
+                m_received = 0;
+                return m_payload;
+            }
             if (m_process.state() != QProcess::Running || deadline.hasExpired())
                 return std::nullopt;
             const auto remaining = std::chrono::milliseconds(deadline.remainingTime());
+            const bool yielding = whileWaiting && quiet.hasExpired();
             m_process.waitForReadyRead(
                 int((whileWaiting ? std::min(remaining, WaitSlice) : remaining).count()));
-            if (whileWaiting)
+            if (yielding)
                 whileWaiting();
         }
     }
 
+    // Reads what has come of the frame: true once it is whole, nothing when its length is beyond
+    // reason. The payload goes straight into m_payload, whose memory serves call after call.
+    std::optional<bool> readAvailable()
+    {
+        if (m_received < wire::LengthBytes) {
+            m_received += std::max<qint64>(
+                0, m_process.read(m_prefix + m_received, wire::LengthBytes - m_received));
+            if (m_received < wire::LengthBytes)
+                return false;
+            const std::optional<quint32> length =
+                wire::payloadLength(m_prefix, wire::MaximumAnswerBytes);
+            if (!length || *length == 0)
+                return std::nullopt;
+            m_payload.resize(qsizetype(*length));
+        }
+        const qsizetype got = m_received - wire::LengthBytes;
+        m_received +=
+            std::max<qint64>(0, m_process.read(m_payload.data() + got, m_payload.size() - got));
+        return m_received == wire::LengthBytes + m_payload.size();
+    }
+
     QProcess m_process;
-    QByteArray m_buffer;
+    char m_prefix[wire::LengthBytes] = {};
+    qsizetype m_received = 0;
+    QByteArray m_payload;
     bool m_busy = false;
 };
 

@@ -7,16 +7,6 @@
 
 namespace pdfworker::wire {
 
-namespace {
-
-constexpr qsizetype LengthBytes = sizeof(quint32);
-
-// Far above any frame the worker sends (the largest render is 64 MiB): a longer one can only
-// come from a confused peer.
-constexpr quint32 MaximumFrameBytes = 80u * 1024u * 1024u;
-
-} // namespace
-
 QByteArray readyPayload()
 {
     return QByteArrayLiteral("ready");
@@ -31,21 +21,13 @@ QByteArray frame(const QByteArray &payload)
     return framed;
 }
 
-std::optional<QByteArray> takeFrame(QByteArray &buffer)
+std::optional<quint32> payloadLength(const char *prefix, quint32 maximum)
 {
-    if (buffer.size() < LengthBytes)
-        return std::nullopt;
     quint32 length = 0;
-    std::memcpy(&length, buffer.constData(), LengthBytes);
-    if (length > MaximumFrameBytes) {
-        buffer.clear();
-        return QByteArray();
-    }
-    if (buffer.size() < LengthBytes + qsizetype(length))
+    std::memcpy(&length, prefix, LengthBytes);
+    if (length > maximum)
         return std::nullopt;
-    QByteArray payload = buffer.mid(LengthBytes, length);
-    buffer.remove(0, LengthBytes + length);
-    return payload;
+    return length;
 }
 
 QByteArray encodeRequest(const Request &request)

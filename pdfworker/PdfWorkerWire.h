@@ -29,11 +29,16 @@ struct OpenReply {
 // What a worker says first, once it is ready for requests.
 [[nodiscard]] QByteArray readyPayload();
 
+inline constexpr qsizetype LengthBytes = sizeof(quint32);
+
 // The length prefix before the payload.
 [[nodiscard]] QByteArray frame(const QByteArray &payload);
-// Removes and returns the first whole frame's payload from buffer; nothing while incomplete.
-// A length beyond reason empties the buffer and gives an empty payload.
-[[nodiscard]] std::optional<QByteArray> takeFrame(QByteArray &buffer);
+// The payload length that a frame's first LengthBytes bytes announce; nothing when it is
+// beyond what any frame holds.
+[[nodiscard]] std::optional<quint32> payloadLength(const char *prefix, quint32 maximum);
+
+// Far above any frame the worker sends (the largest render is 64 MiB).
+inline constexpr quint32 MaximumAnswerBytes = 80u * 1024u * 1024u;
 
 [[nodiscard]] QByteArray encodeRequest(const Request &request);
 [[nodiscard]] std::optional<Request> decodeRequest(const QByteArray &payload);

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <malloc.h>
 #include <optional>
 
 #include <unistd.h>
@@ -56,18 +57,17 @@ bool writeAll(const QByteArray &bytes)
 
 std::optional<QByteArray> readFrame()
 {
-    QByteArray buffer(sizeof(quint32), Qt::Uninitialized);
-    if (!readExactly(buffer.data(), buffer.size()))
+    char prefix[wire::LengthBytes];
+    if (!readExactly(prefix, wire::LengthBytes))
         return std::nullopt;
-    quint32 length = 0;
-    std::memcpy(&length, buffer.constData(), sizeof length);
     // Requests carry a path and a few numbers.
-    if (length > MaximumRequestBytes)
+    const std::optional<quint32> length = wire::payloadLength(prefix, MaximumRequestBytes);
+    if (!length)
         return std::nullopt;
-    buffer.resize(qsizetype(sizeof length) + length);
-    if (!readExactly(buffer.data() + sizeof length, length))
+    QByteArray payload(qsizetype(*length), Qt::Uninitialized);
+    if (!readExactly(payload.data(), payload.size()))
         return std::nullopt;
-    return wire::takeFrame(buffer);
+    return payload;
 }
 
 QImage render(QPdfDocument &document, int page, QSize pixelSize)
@@ -107,6 +107,10 @@ QByteArray answer(PdfDocumentCache &cache, const wire::Request &request)
 
 int main(int argc, char **argv)
 {
+    // Pages are drawn into fresh buffers of a few hundred kilobytes, call after call: kept on
+    // the heap they are reused, where mapped afresh every page of them faults in again.
+    ::mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+    ::mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
     QCoreApplication application(argc, argv);
     PdfDocumentCache cache;
     if (!writeAll(wire::frame(wire::readyPayload())))
