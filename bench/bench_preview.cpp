@@ -50,6 +50,19 @@ bool writeText(const QString &path, const QByteArray &text)
     return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
 }
 
+// Ghostscript turns the PostScript program into the PDF file.
+bool distill(const QString &source, const QByteArray &ps, const QString &pdf,
+             const QStringList &options = {})
+{
+    return writeText(source, ps) &&
+           run(QStringLiteral("gs"),
+               QStringList{QStringLiteral("-q"), QStringLiteral("-dBATCH"),
+                           QStringLiteral("-dNOPAUSE")}
+                   << options
+                   << QStringList{QStringLiteral("-sDEVICE=pdfwrite"),
+                                  QStringLiteral("-sOutputFile=") + pdf, source});
+}
+
 // Three A4 pages of 6-point text, 110 lines of about 160 characters each.
 bool makeTextPdf(const QTemporaryDir &dir, const QString &pdf)
 {
@@ -62,12 +75,7 @@ bool makeTextPdf(const QTemporaryDir &dir, const QString &pdf)
                     "1 1 3 { pop 0 1 109 { /i exch def 20 800 i 7 mul sub moveto "
                     "line i 37 mod dup line length exch sub getinterval show "
                     "line 0 i 37 mod getinterval show } for showpage } for\n";
-    const QString source = dir.filePath(QStringLiteral("text.ps"));
-    return writeText(source, ps) &&
-           run(QStringLiteral("gs"),
-               {QStringLiteral("-q"), QStringLiteral("-dBATCH"), QStringLiteral("-dNOPAUSE"),
-                QStringLiteral("-sDEVICE=pdfwrite"), QStringLiteral("-sOutputFile=") + pdf,
-                source});
+    return distill(dir.filePath(QStringLiteral("text.ps")), ps, pdf);
 }
 
 // 100 A4 pages, each a full-page 150 dpi JPEG photograph-like picture, stored 100 times.
@@ -85,14 +93,9 @@ bool makeImagePdf(const QTemporaryDir &dir, const QString &pdf)
         "<< /ImageType 1 /Width 1240 /Height 1754 /BitsPerComponent 8 /Decode [0 1 0 1 0 1]\n"
         "/ImageMatrix [1240 0 0 -1754 0 1754] /DataSource (" +
         jpeg.toUtf8() + ") (r) file /DCTDecode filter >> image grestore showpage } for\n";
-    const QString source = dir.filePath(QStringLiteral("image.ps"));
-    return writeText(source, ps) &&
-           run(QStringLiteral("gs"),
-               {QStringLiteral("-q"), QStringLiteral("-dBATCH"), QStringLiteral("-dNOPAUSE"),
-                QStringLiteral("--permit-file-read=") + dir.path() + QStringLiteral("/"),
-                QStringLiteral("-dDetectDuplicateImages=false"),
-                QStringLiteral("-sDEVICE=pdfwrite"), QStringLiteral("-sOutputFile=") + pdf,
-                source});
+    return distill(dir.filePath(QStringLiteral("image.ps")), ps, pdf,
+                   {QStringLiteral("--permit-file-read=") + dir.path() + QStringLiteral("/"),
+                    QStringLiteral("-dDetectDuplicateImages=false")});
 }
 
 // 10,000 A4 pages of 40 lines of 9-point text, each line ending in the page number.
@@ -104,12 +107,7 @@ bool makeLongTextPdf(const QTemporaryDir &dir, const QString &pdf)
                           "eiusmod tempor 0123456789) def\n"
                           "1 1 10000 { /p exch def 0 1 39 { /i exch def 40 800 i 18 mul sub "
                           "moveto line show ( ) show p 20 string cvs show } for showpage } for\n";
-    const QString source = dir.filePath(QStringLiteral("long.ps"));
-    return writeText(source, ps) &&
-           run(QStringLiteral("gs"),
-               {QStringLiteral("-q"), QStringLiteral("-dBATCH"), QStringLiteral("-dNOPAUSE"),
-                QStringLiteral("-sDEVICE=pdfwrite"), QStringLiteral("-sOutputFile=") + pdf,
-                source});
+    return distill(dir.filePath(QStringLiteral("long.ps")), ps, pdf);
 }
 
 // A new modification time: the PDF worker no longer holds the file open.
