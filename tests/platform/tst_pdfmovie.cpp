@@ -161,6 +161,16 @@ private slots:
         QVERIFY(platform::pdfWorker().processId() != first);
     }
 
+    // Whatever the PDF library might write lands nowhere near the user's folders.
+    void workerWorksInTheRootFolder()
+    {
+        QVERIFY(platform::openMovie(damaged(Damage::None)));
+        const qint64 worker = platform::pdfWorker().processId();
+        QVERIFY(worker > 0);
+        QCOMPARE(QFileInfo(QStringLiteral("/proc/%1/cwd").arg(worker)).symLinkTarget(),
+                 QStringLiteral("/"));
+    }
+
     // What the event loop does while a call waits may call again: another worker answers.
     void callWhileAnotherWaits()
     {
