@@ -55,7 +55,8 @@ private:
     // limit whatever the calls are given.
     bool start(const QString &program, const std::function<void()> &whileWaiting)
     {
-        if (m_process.state() == QProcess::Running)
+        // A worker that died while idle is noticed here, not by the call it would fail.
+        if (m_process.state() == QProcess::Running && !m_process.waitForFinished(0))
             return true;
         stop();
         m_process.setProgram(program);

@@ -161,6 +161,19 @@ private slots:
         QVERIFY(platform::pdfWorker().processId() != first);
     }
 
+    // A worker that died between calls is replaced without failing the next call.
+    void workerEndedBetweenCalls()
+    {
+        const QString sound = damaged(Damage::None);
+        QVERIFY(platform::openMovie(sound));
+        const qint64 first = platform::pdfWorker().processId();
+        QVERIFY(first > 0);
+        QCOMPARE(::kill(pid_t(first), SIGKILL), 0);
+        QTest::qSleep(200);
+        QVERIFY(platform::openMovie(sound));
+        QVERIFY(platform::pdfWorker().processId() != first);
+    }
+
     // Whatever the PDF library might write lands nowhere near the user's folders.
     void workerWorksInTheRootFolder()
     {
