@@ -21,6 +21,7 @@ void MoviePlayer::setMovie(std::unique_ptr<platform::Movie> movie)
 {
     m_movie = std::move(movie);
     m_frame = QImage();
+    renderFrame();
     update();
 }
 
@@ -29,23 +30,24 @@ QSize MoviePlayer::frameSize() const
     return {width(), std::max(0, height() - previewfit::MovieStripHeight)};
 }
 
-QImage MoviePlayer::frame() const
+void MoviePlayer::renderFrame()
 {
-    if (!m_movie)
-        return {};
-    // A page is rendered only when it is first shown at this size: repaints reuse it.
-    if (m_frame.isNull() || m_frame.size() != frameSize())
-        m_frame = m_movie->render(frameSize());
-    return m_frame;
+    m_frame = m_movie ? m_movie->render(frameSize()) : QImage();
+}
+
+void MoviePlayer::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    if (m_movie && m_frame.size() != frameSize())
+        renderFrame();
 }
 
 void MoviePlayer::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    const QImage page = frame();
-    if (!page.isNull())
-        painter.drawImage(QPoint(0, 0), page);
+    if (!m_frame.isNull())
+        painter.drawImage(QPoint(0, 0), m_frame);
     drawFrame(&painter);
 }
 

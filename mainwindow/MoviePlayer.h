@@ -27,15 +27,21 @@ public:
 
     // The area the frame takes: the player's width, its height less the controller strip.
     [[nodiscard]] QSize frameSize() const;
-    // The current page at frameSize(), drawn once per movie and size.
-    [[nodiscard]] QImage frame() const;
+    // The current page at frameSize(), drawn once per movie and size; null when it could not
+    // be drawn.
+    [[nodiscard]] QImage frame() const { return m_frame; }
 
 protected:
+    // Pages are drawn here and in setMovie(), never while painting: drawing waits for the PDF
+    // worker and meanwhile hands control to the event loop.
+    void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void renderFrame();
+
     std::unique_ptr<platform::Movie> m_movie;
-    mutable QImage m_frame;
+    QImage m_frame;
 };
 
 } // namespace windows

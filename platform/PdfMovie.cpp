@@ -1,13 +1,50 @@
 #include "platform/PdfMovie.h"
 
-#include <QFileInfo>
-#include <QPainter>
-#include <QPdfDocument>
+#include "pdfworker/PdfWorker.h"
+#include "platform/EventLoop.h"
+#include "platform/TextNumber.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
 
 namespace platform {
+
+namespace {
+
+std::unique_ptr<pdfworker::PdfWorker> &programWorker()
+{
+    static std::unique_ptr<pdfworker::PdfWorker> worker;
+    return worker;
+}
+
+void endProgramWorker()
+{
+    programWorker().reset();
+}
+
+} // namespace
+
+pdfworker::PdfWorker &pdfWorker()
+{
+    std::unique_ptr<pdfworker::PdfWorker> &worker = programWorker();
+    if (!worker) {
+        worker = std::make_unique<pdfworker::PdfWorker>();
+        worker->setWhileWaiting(&yieldToEventLoop);
+        // Ends the worker processes while Qt still runs, before static objects go.
+        qAddPostRoutine(&endProgramWorker);
+    }
+    return *worker;
+}
+
+QSize wholePoints(QSizeF points)
+{
+    if (!points.isValid())
+        return {0, 0};
+    return {textnumber::toInt32(std::round(points.width())),
+            textnumber::toInt32(std::round(points.height()))};
+}
 
 int pageAtTime(double seconds, int pageCount)
 {
@@ -19,29 +56,24 @@ int pageAtTime(double seconds, int pageCount)
     return static_cast<int>(frame);
 }
 
+std::unique_ptr<PdfMovie> PdfMovie::open(pdfworker::PdfWorker &worker, const QString &path)
+{
+    const std::optional<pdfworker::PdfWorker::Document> document = worker.open(path);
+    if (!document)
+        return nullptr;
+    return std::unique_ptr<PdfMovie>(
+        new PdfMovie(worker, path, document->pageCount, wholePoints(document->firstPageSize)));
+}
+
 std::unique_ptr<PdfMovie> PdfMovie::open(const QString &path)
 {
-    // A named pipe or a device would block the reader or never end.
-    if (!QFileInfo(path).isFile())
-        return nullptr;
-    auto document = std::make_unique<QPdfDocument>();
-    if (document->load(path) != QPdfDocument::Error::None ||
-        document->status() != QPdfDocument::Status::Ready || document->pageCount() < 1)
-        return nullptr;
-    return std::unique_ptr<PdfMovie>(new PdfMovie(std::move(document)));
+    return open(pdfWorker(), path);
 }
 
-PdfMovie::PdfMovie(std::unique_ptr<QPdfDocument> document)
-    : m_document(std::move(document)), m_pageCount(m_document->pageCount())
+PdfMovie::PdfMovie(pdfworker::PdfWorker &worker, QString path, int pageCount, QSize naturalSize)
+    : m_worker(worker), m_path(std::move(path)), m_pageCount(pageCount), m_naturalSize(naturalSize)
 {
-    const QSizeF points = m_document->pagePointSize(0);
-    if (points.isValid())
-        m_naturalSize = QSize(qRound(points.width()), qRound(points.height()));
-    else
-        m_naturalSize = QSize(0, 0);
 }
-
-PdfMovie::~PdfMovie() = default;
 
 double PdfMovie::duration() const
 {
@@ -71,20 +103,9 @@ int PdfMovie::currentPage() const
 
 QImage PdfMovie::render(QSize pixelSize) const
 {
-    if (pixelSize.isEmpty() || pixelSize.width() > MaximumRenderSide ||
-        pixelSize.height() > MaximumRenderSide ||
-        qint64(pixelSize.width()) * pixelSize.height() > MaximumRenderPixels)
+    if (pixelSize.isEmpty())
         return {};
-    const QImage page = m_document->render(m_currentPage, pixelSize);
-    if (page.isNull())
-        return {};
-    // QtPdf leaves the paper transparent; the preview shows paper as white.
-    QImage paper(pixelSize, QImage::Format_RGB32);
-    paper.fill(Qt::white);
-    QPainter painter(&paper);
-    painter.drawImage(QPoint(0, 0), page);
-    painter.end();
-    return paper;
+    return m_worker.render(m_path, m_currentPage, pixelSize);
 }
 
 } // namespace platform

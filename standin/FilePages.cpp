@@ -2,13 +2,13 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QPdfDocument>
 
 namespace standin {
 
-namespace {
+FilePages::FilePages() = default;
+FilePages::~FilePages() = default;
 
-FilePages::Count countPages(const QString &path)
+FilePages::Count FilePages::countPages(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -16,13 +16,11 @@ FilePages::Count countPages(const QString &path)
     if (!file.read(256).contains("%PDF-"))
         return {1, {}};
     file.close();
-    QPdfDocument document;
-    if (document.load(path) != QPdfDocument::Error::None || document.pageCount() < 1)
+    const std::optional<pdfworker::PdfWorker::Document> document = m_worker.open(path);
+    if (!document)
         return {0, QStringLiteral("file cannot be opened as a PDF: %1").arg(path)};
-    return {document.pageCount(), {}};
+    return {document->pageCount, {}};
 }
-
-} // namespace
 
 FilePages::Count FilePages::count(const QString &absolutePath)
 {

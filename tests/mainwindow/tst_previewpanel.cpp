@@ -5,10 +5,13 @@
 #include "mainwindow/PageListBox.h"
 #include "mainwindow/Window1.h"
 #include "mainwindow/Window1RadioButton1.h"
+#include "pdfworker/PdfWorker.h"
 #include "platform/MacFile.h"
 #include "platform/MacJapanese.h"
 #include "platform/Movie.h"
 #include "platform/PdfMovie.h"
+#include "tests/support/DamagedPdf.h"
+#include "tests/support/LoopTicks.h"
 
 #include <QDir>
 #include <QLabel>
@@ -23,6 +26,8 @@ namespace {
 const QString NoPreview = QStringLiteral("プレビューなし");
 // In the expectation columns: the control keeps what it held before the event.
 const QString Unchanged = QStringLiteral("-");
+// The PDF worker's time limit in these tests.
+constexpr int WorkerLimitMs = 400;
 
 // A movie whose page has no size, as a damaged first page may give.
 class SizelessMovie final : public platform::Movie {
@@ -83,6 +88,7 @@ private slots:
     void canvasFitsPicture();
     void canvasPaintsWithoutEnd();
     void pageButtonsMoveThePreview();
+    void damagedPdfKeepsTheWindowAlive();
 
 private:
     [[nodiscard]] QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -123,6 +129,10 @@ void TestPreviewPanel::initTestCase()
     write(QStringLiteral("日本語ファイル①.pdf"), pdffixtures::pdf({a4, a4}));
     write(QStringLiteral("broken.pdf"), "%PDF-1.4\nthis is no longer a PDF\n");
     write(QStringLiteral("sizeless.pdf"), pdffixtures::pdf({a4}));
+    // The PDF library spins for ever on this one.
+    const QString spinning = damagedpdf::make(m_dir.path(), damagedpdf::Damage::CatalogQuote);
+    QVERIFY(!spinning.isEmpty());
+    QVERIFY(QFile::rename(spinning, path(QStringLiteral("spinning.pdf"))));
     QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("folder.pdf")));
 
     write(QStringLiteral("epsi.eps"), epsi(8));
@@ -167,6 +177,7 @@ void TestPreviewPanel::initTestCase()
 void TestPreviewPanel::init()
 {
     m_opens = 0;
+    platform::pdfWorker().setTimeLimit(std::chrono::milliseconds(WorkerLimitMs));
     platform::setMovieOpener(std::make_unique<CountingOpener>(m_opens));
     m_window = std::make_unique<windows::Window1>();
     m_window->setWidth(windows::Window1::PreviewOffWidth);
@@ -177,6 +188,7 @@ void TestPreviewPanel::cleanup()
 {
     m_window.reset();
     platform::setMovieOpener(nullptr);
+    platform::pdfWorker().setTimeLimit(pdfworker::PdfWorker::DefaultTimeLimit);
 }
 
 Row TestPreviewPanel::row(const QString &kind) const
@@ -271,6 +283,9 @@ void TestPreviewPanel::eventTable_data()
                                << QStringLiteral("1頁") << on << 0;
     QTest::newRow("PDF that does not open")
         << Event::Select << true << "broken.pdf" << u << u << none << "broken.pdf"
+        << QStringLiteral("1頁") << on << 1;
+    QTest::newRow("PDF on which the PDF library spins")
+        << Event::Select << true << "spinning.pdf" << u << u << none << "spinning.pdf"
         << QStringLiteral("1頁") << on << 1;
     QTest::newRow("PDF row without a page count")
         << Event::Select << true << "no count" << u << u << none << ten << QStringLiteral("3頁")
@@ -477,6 +492,27 @@ void TestPreviewPanel::pageButtonsMoveThePreview()
     QCOMPARE(w.StaticText20().text(), QStringLiteral("1頁"));
     QCOMPARE(w.StaticText1().text(), QStringLiteral("Width 2.82mm Height 0.71mm"));
     QVERIFY(!w.MoviePlayer1().isVisibleTo(&w.qtWindow()));
+}
+
+// While the worker spins on a damaged file the window keeps being served; the preview then
+// fails as for any file that does not open, and the next row is shown as usual.
+void TestPreviewPanel::damagedPdfKeepsTheWindowAlive()
+{
+    windows::Window1 &w = *m_window;
+    w.setWidth(windows::Window1::PreviewOnWidth);
+    addRow(row(QStringLiteral("spinning.pdf")));
+    addRow(row(QStringLiteral("ten.pdf")));
+    {
+        const LoopTicks loop;
+        w.ListBox1().setListIndex(0);
+        QVERIFY2(loop.elapsedMs() < WorkerLimitMs + 2000,
+                 qPrintable(QString::number(loop.elapsedMs())));
+        QVERIFY2(loop.ticks() >= 10, qPrintable(QString::number(loop.ticks())));
+    }
+    QVERIFY(w.StaticText1().text().isEmpty());
+    w.ListBox1().setListIndex(1);
+    QCOMPARE(w.StaticText1().text(), QStringLiteral("Width 209.9mm Height 297.04mm"));
+    QVERIFY(!w.MoviePlayer1().frame().isNull());
 }
 
 QTEST_MAIN(TestPreviewPanel)

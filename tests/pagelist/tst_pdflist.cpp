@@ -2,7 +2,11 @@
 // ones it skips quietly, the ones it refuses with a message.
 #include "mainwindow/PageListBox.h"
 #include "pagelist/PdfList.h"
+#include "pdfworker/PdfWorker.h"
 #include "platform/Movie.h"
+#include "platform/PdfMovie.h"
+#include "tests/support/DamagedPdf.h"
+#include "tests/support/LoopTicks.h"
 #include "tests/support/MacFixtures.h"
 #include "tests/support/PdfFixtures.h"
 #include "tests/support/Recorders.h"
@@ -273,6 +277,28 @@ private slots:
         MessageRecorder messages;
         PDFAnalyze::pdflist(reference, *m_list);
         QCOMPARE(m_list->listCount(), 0);
+        QVERIFY(messages.texts.isEmpty());
+    }
+
+    // The PDF library spins for ever on a damaged file: it is skipped quietly once the worker's
+    // time limit has passed, the window kept alive meanwhile, and the next file is taken.
+    void skipsAFileOnWhichThePdfLibrarySpins()
+    {
+        const QString damaged = damagedpdf::make(m_dir.path(), damagedpdf::Damage::CatalogQuote);
+        const QString sound = damagedpdf::make(m_dir.path(), damagedpdf::Damage::None);
+        QVERIFY(!damaged.isEmpty() && !sound.isEmpty());
+        const auto limit = std::chrono::milliseconds(400);
+        platform::pdfWorker().setTimeLimit(limit);
+        MessageRecorder messages;
+        const LoopTicks loop;
+        PDFAnalyze::pdflist(QFileInfo(damaged), *m_list);
+        QCOMPARE(m_list->listCount(), 0);
+        QVERIFY2(loop.elapsedMs() < limit.count() + 2000,
+                 qPrintable(QString::number(loop.elapsedMs())));
+        QVERIFY2(loop.ticks() >= 10, qPrintable(QString::number(loop.ticks())));
+        PDFAnalyze::pdflist(QFileInfo(sound), *m_list);
+        platform::pdfWorker().setTimeLimit(pdfworker::PdfWorker::DefaultTimeLimit);
+        QCOMPARE(m_list->listCount(), 2);
         QVERIFY(messages.texts.isEmpty());
     }
 

@@ -1,5 +1,8 @@
+#include "pdfworker/PdfWorker.h"
 #include "platform/Movie.h"
 #include "platform/PdfMovie.h"
+#include "tests/support/DamagedPdf.h"
+#include "tests/support/LoopTicks.h"
 #include "tests/support/MacFixtures.h"
 #include "tests/support/PdfFixtures.h"
 
@@ -7,13 +10,19 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include <csignal>
 #include <sys/stat.h>
 
 #include <cmath>
 #include <limits>
 
+using damagedpdf::Damage;
 using macfixtures::writeFile;
+using namespace std::chrono_literals;
+
+Q_DECLARE_METATYPE(damagedpdf::Damage)
 
 class TestPdfMovie : public QObject {
     Q_OBJECT
@@ -63,8 +72,152 @@ class TestPdfMovie : public QObject {
              QStringLiteral("-sOutputFile=") + pdf, ps});
     }
 
+    // The worker's time limit in these tests, and what a failed call may take beyond it.
+    static constexpr auto ShortLimit = 400ms;
+    static constexpr qint64 Slack = 2000;
+
+    QString damaged(Damage damage)
+    {
+        const QString file = damagedpdf::make(m_dir.path(), damage);
+        if (file.isEmpty())
+            qFatal("cannot make a damaged PDF");
+        return file;
+    }
+
+    static void addDamages()
+    {
+        QTest::addColumn<Damage>("damage");
+        QTest::newRow("quote in the catalog") << Damage::CatalogQuote;
+        QTest::newRow("catalog key misspelt") << Damage::CatalogPagesKey;
+        QTest::newRow("root names the hint stream") << Damage::RootAtHintStream;
+    }
+
 private slots:
     void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    void cleanup() { platform::pdfWorker().setTimeLimit(pdfworker::PdfWorker::DefaultTimeLimit); }
+
+    // The PDF library spins for ever on these files: the call fails within the limit, the
+    // event loop turns meanwhile, and the next file opens as usual.
+    void damagedFileFailsWithinTheLimit_data() { addDamages(); }
+    void damagedFileFailsWithinTheLimit()
+    {
+        QFETCH(Damage, damage);
+        const QString file = damaged(damage);
+        const QString sound = damaged(Damage::None);
+        platform::pdfWorker().setTimeLimit(ShortLimit);
+        const LoopTicks loop;
+        QVERIFY(!platform::openMovie(file));
+        QVERIFY2(loop.elapsedMs() < ShortLimit.count() + Slack,
+                 qPrintable(QString::number(loop.elapsedMs())));
+        QVERIFY2(loop.ticks() >= 10, qPrintable(QString::number(loop.ticks())));
+        const std::unique_ptr<platform::Movie> next = platform::openMovie(sound);
+        QVERIFY(next);
+        QCOMPARE(next->duration(), 2 * platform::MovieSecondsPerPage);
+        QVERIFY(!next->render(QSize(60, 80)).isNull());
+    }
+
+    // A file damaged after it was opened is read afresh when a page is drawn, and fails.
+    void renderOfAFileDamagedSinceOpening()
+    {
+        const QString file = path(QStringLiteral("changing.pdf"));
+        QVERIFY(QFile::copy(damaged(Damage::None), file));
+        const std::unique_ptr<platform::Movie> movie = platform::openMovie(file);
+        QVERIFY(movie);
+        QVERIFY(!movie->render(QSize(60, 80)).isNull());
+        QFile::remove(file);
+        QVERIFY(QFile::copy(damaged(Damage::CatalogQuote), file));
+        platform::pdfWorker().setTimeLimit(ShortLimit);
+        const LoopTicks loop;
+        QVERIFY(movie->render(QSize(60, 80)).isNull());
+        QVERIFY(loop.elapsedMs() < ShortLimit.count() + Slack);
+        QVERIFY(loop.ticks() >= 10);
+    }
+
+    // A worker killed or crashing in the middle of a call fails that call at once; the next
+    // call starts a fresh worker.
+    void workerEndedMidCall_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("killed") << SIGKILL;
+        QTest::newRow("aborts") << SIGABRT;
+        QTest::newRow("crashes") << SIGSEGV;
+    }
+    void workerEndedMidCall()
+    {
+        QFETCH(int, signal);
+        const QString file = damaged(Damage::CatalogQuote);
+        const QString sound = damaged(Damage::None);
+        QVERIFY(platform::openMovie(sound));
+        const qint64 first = platform::pdfWorker().processId();
+        QVERIFY(first > 0);
+        platform::pdfWorker().setTimeLimit(60s);
+        QTimer::singleShot(300ms, this, [first, signal] { ::kill(pid_t(first), signal); });
+        const LoopTicks loop;
+        QVERIFY(!platform::openMovie(file));
+        QVERIFY2(loop.elapsedMs() < 300 + Slack, qPrintable(QString::number(loop.elapsedMs())));
+        QVERIFY(platform::openMovie(sound));
+        QVERIFY(platform::pdfWorker().processId() > 0);
+        QVERIFY(platform::pdfWorker().processId() != first);
+    }
+
+    // A worker that died between calls is replaced without failing the next call.
+    void workerEndedBetweenCalls()
+    {
+        const QString sound = damaged(Damage::None);
+        QVERIFY(platform::openMovie(sound));
+        const qint64 first = platform::pdfWorker().processId();
+        QVERIFY(first > 0);
+        QCOMPARE(::kill(pid_t(first), SIGKILL), 0);
+        QTest::qSleep(200);
+        QVERIFY(platform::openMovie(sound));
+        QVERIFY(platform::pdfWorker().processId() != first);
+    }
+
+    // Whatever the PDF library might write lands nowhere near the user's folders.
+    void workerWorksInTheRootFolder()
+    {
+        QVERIFY(platform::openMovie(damaged(Damage::None)));
+        const qint64 worker = platform::pdfWorker().processId();
+        QVERIFY(worker > 0);
+        QCOMPARE(QFileInfo(QStringLiteral("/proc/%1/cwd").arg(worker)).symLinkTarget(),
+                 QStringLiteral("/"));
+    }
+
+    // What the event loop does while a call waits may call again: another worker answers.
+    void callWhileAnotherWaits()
+    {
+        const QString file = damaged(Damage::CatalogQuote);
+        const QString sound = damaged(Damage::None);
+        platform::pdfWorker().setTimeLimit(1500ms);
+        double durationMeanwhile = -1;
+        QTimer::singleShot(200ms, this, [&] {
+            const std::unique_ptr<platform::Movie> movie = platform::openMovie(sound);
+            durationMeanwhile = movie ? movie->duration() : 0;
+        });
+        QVERIFY(!platform::openMovie(file));
+        QCOMPARE(durationMeanwhile, 2 * platform::MovieSecondsPerPage);
+    }
+
+    void wholePoints_data()
+    {
+        QTest::addColumn<QSizeF>("points");
+        QTest::addColumn<QSize>("whole");
+        QTest::newRow("A4") << QSizeF(595.276, 841.89) << QSize(595, 842);
+        QTest::newRow("halves round up") << QSizeF(0.5, 612.5) << QSize(1, 613);
+        QTest::newRow("2^31") << QSizeF(2147483648.0, 2147483648.0)
+                              << QSize(2147483647, 2147483647);
+        QTest::newRow("just below 2^31") << QSizeF(2147483647.4, 10) << QSize(2147483647, 10);
+        QTest::newRow("huge") << QSizeF(1e300, 1e300) << QSize(2147483647, 2147483647);
+        QTest::newRow("invalid") << QSizeF(-1, 5) << QSize(0, 0);
+        QTest::newRow("NaN") << QSizeF(std::nan(""), 5) << QSize(0, 0);
+    }
+    void wholePoints()
+    {
+        QFETCH(QSizeF, points);
+        QFETCH(QSize, whole);
+        QCOMPARE(platform::wholePoints(points), whole);
+    }
 
     void durationAndSize_data()
     {

@@ -1,7 +1,10 @@
 // The stand-in as a process: its socket, options, journal, model and its answers to bad input.
 
+#include "pdfworker/PdfWorker.h"
+#include "tests/support/DamagedPdf.h"
 #include "tests/support/StandinProcess.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -69,6 +72,38 @@ QByteArray script(const char *name, int id, const QByteArray &params)
 {
     return QByteArray("{\"script\":\"") + name + "\",\"id\":" + QByteArray::number(id) +
            ",\"params\":" + params + '}';
+}
+
+// The ids of the running processes whose parent is the given one.
+QList<qint64> childrenOf(qint64 parent)
+{
+    QList<qint64> children;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &entry : entries) {
+        bool number = false;
+        const qint64 id = entry.toLongLong(&number);
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!number || !stat.open(QIODevice::ReadOnly))
+            continue;
+        // "id (name) state parent ...": the name may hold blanks and parentheses.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields[0] != "Z" && fields[1].toLongLong() == parent)
+            children << id;
+    }
+    return children;
+}
+
+bool gone(qint64 id)
+{
+    const QDeadlineTimer deadline(5000);
+    while (!deadline.hasExpired()) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(id));
+        if (!stat.open(QIODevice::ReadOnly) || stat.readAll().contains(") Z "))
+            return true;
+        QTest::qSleep(20);
+    }
+    return false;
 }
 
 } // namespace
@@ -379,6 +414,49 @@ private slots:
         journal.close();
         QCOMPARE(standin.journalLines().size(), 1);
         QCOMPARE(standin.journal().first().value(u"reply").toString(), u"7.0");
+    }
+
+    // A placement naming a PDF on which the PDF library spins keeps the stand-in's worker busy:
+    // the stand-in still stops on SIGTERM, and no worker outlives it, even when it is killed.
+    void spinningPdfNeitherHangsNorOutlives_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGKILL") << SIGKILL;
+    }
+    void spinningPdfNeitherHangsNorOutlives()
+    {
+        QFETCH(int, signal);
+        QTemporaryDir files;
+        const QString damaged = damagedpdf::make(files.path(), damagedpdf::Damage::CatalogQuote);
+        QVERIFY(!damaged.isEmpty());
+        StandinProcess standin;
+        QVERIFY(standin.start());
+        Client client;
+        QVERIFY(client.connected());
+        QCOMPARE(client.ask(script("makedocupage", 173, "[\"2\",\"210\",\"297\",\"1\",\"3\"]")),
+                 QByteArray("{\"reply\":\"true\"}"));
+        QCOMPARE(client.ask(script("makerectangle", 176, "[2,\"-3\",\"210\",\"300\",\"423\"]")),
+                 QByteArray("{\"reply\":\"true\"}"));
+        client.send(
+            script("SetPDFFit", 183, "[2,\"" + damaged.toUtf8() + "\",\"1\",\"1\",\"1\",\"5.0\"]") +
+            '\n');
+        const qint64 id = standin.process().processId();
+        QList<qint64> workers;
+        for (int i = 0; i < 100 && workers.isEmpty(); ++i) {
+            QTest::qWait(20);
+            workers = childrenOf(id);
+        }
+        QCOMPARE(workers.size(), 1);
+        QTest::qWait(300);
+        ::kill(static_cast<pid_t>(id), signal);
+        const auto limit = int(pdfworker::PdfWorker::DefaultTimeLimit.count());
+        QVERIFY(standin.process().waitForFinished(limit + 3000));
+        if (signal == SIGTERM) {
+            QCOMPARE(standin.process().exitStatus(), QProcess::NormalExit);
+            QCOMPARE(standin.process().exitCode(), 0);
+        }
+        QVERIFY(gone(workers.first()));
     }
 
     void modelOnRequest()

@@ -4,8 +4,10 @@
 #include "standin/ScriptRunner.h"
 #include "standin/StandinOptions.h"
 #include "standin/WireMessage.h"
+#include "tests/support/DamagedPdf.h"
 #include "tests/support/MinimalPdf.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QTemporaryDir>
@@ -222,6 +224,24 @@ private slots:
             QCOMPARE(outcome.failure, QString());
         else
             QVERIFY2(outcome.failure.contains(failure), qPrintable(outcome.failure));
+    }
+
+    // A PDF on which the PDF library spins fails its count once the worker's time limit has
+    // passed; the next file is counted as usual.
+    void spinningPdfFailsItsCount()
+    {
+        const QString damaged = damagedpdf::make(m_files.path(), damagedpdf::Damage::CatalogQuote);
+        const QString sound = damagedpdf::make(m_files.path(), damagedpdf::Damage::None);
+        QVERIFY(!damaged.isEmpty() && !sound.isEmpty());
+        FilePages files;
+        files.worker().setTimeLimit(std::chrono::milliseconds(400));
+        QElapsedTimer clock;
+        clock.start();
+        const FilePages::Count count = files.count(damaged);
+        QVERIFY2(clock.elapsed() < 2400, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(count.pages, 0);
+        QCOMPARE(count.failure, QStringLiteral("file cannot be opened as a PDF: ") + damaged);
+        QCOMPARE(files.count(sound).pages, 2);
     }
 
     void modelKeepsEveryParameterReceived()

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QImage>
+#include <QSizeF>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace pdfworker {
+
+// The PDF library, used from a worker process of our own (pdfquorvel-pdfworker beside the
+// executable). A call that gets no answer within the time limit ends the worker with SIGKILL
+// and fails, as does a call whose worker dies; the next call starts a fresh worker (whose start
+// has a limit of its own, DefaultTimeLimit). Workers
+// die with their caller and work in the root folder, so they write nothing in the user's.
+class PdfWorker {
+public:
+    struct Document {
+        int pageCount = 0;
+        QSizeF firstPageSize; // in points
+    };
+
+    static constexpr std::chrono::milliseconds DefaultTimeLimit{5000};
+    // Calls made while every worker waits (from whileWaiting) start another, up to this many.
+    static constexpr int MaximumWorkers = 4;
+
+    PdfWorker();
+    ~PdfWorker();
+    PdfWorker(const PdfWorker &) = delete;
+    PdfWorker &operator=(const PdfWorker &) = delete;
+
+    // The file's page count and first page size; nothing when it is no regular file, does not
+    // load as a PDF with pages, or the worker fails.
+    [[nodiscard]] std::optional<Document> open(const QString &path);
+    // The page (from 0) scaled to exactly pixelSize on white; null when it cannot be drawn.
+    [[nodiscard]] QImage render(const QString &path, int page, QSize pixelSize);
+
+    void setTimeLimit(std::chrono::milliseconds limit) { m_timeLimit = limit; }
+    // Called again and again while a call waits for its answer.
+    void setWhileWaiting(std::function<void()> whileWaiting);
+    // The process id of the first worker, 0 when none runs.
+    [[nodiscard]] qint64 processId() const;
+
+private:
+    class Channel;
+    [[nodiscard]] std::optional<QByteArray> call(const QByteArray &request);
+
+    std::chrono::milliseconds m_timeLimit = DefaultTimeLimit;
+    std::function<void()> m_whileWaiting;
+    QString m_program;
+    std::vector<std::unique_ptr<Channel>> m_channels;
+};
+
+} // namespace pdfworker

@@ -1,0 +1,124 @@
+// The PDF worker: opens and renders PDF files for the program and the InDesign stand-in, which
+// start it and talk to it over its standard input and output (see PdfWorkerWire.h). The PDF
+// library runs here so that a file on which it spins or crashes costs only this process, which
+// its caller then ends or restarts.
+#include "pdfworker/PdfDocumentCache.h"
+#include "pdfworker/PdfWorkerWire.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QPdfDocument>
+
+#include <cerrno>
+#include <cstring>
+#include <malloc.h>
+#include <optional>
+
+#include <unistd.h>
+
+namespace {
+
+using namespace pdfworker;
+
+// Larger renders are refused rather than allocated.
+constexpr int MaximumRenderSide = 16384;
+constexpr qint64 MaximumRenderPixels = 4096 * 4096;
+constexpr quint32 MaximumRequestBytes = 1024 * 1024;
+
+bool readExactly(char *data, qsizetype count)
+{
+    while (count > 0) {
+        const ssize_t got = ::read(STDIN_FILENO, data, size_t(count));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        data += got;
+        count -= got;
+    }
+    return true;
+}
+
+bool writeAll(const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    qsizetype count = bytes.size();
+    while (count > 0) {
+        const ssize_t put = ::write(STDOUT_FILENO, data, size_t(count));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return false;
+        data += put;
+        count -= put;
+    }
+    return true;
+}
+
+std::optional<QByteArray> readFrame()
+{
+    char prefix[wire::LengthBytes];
+    if (!readExactly(prefix, wire::LengthBytes))
+        return std::nullopt;
+    // Requests carry a path and a few numbers.
+    const std::optional<quint32> length = wire::payloadLength(prefix, MaximumRequestBytes);
+    if (!length)
+        return std::nullopt;
+    QByteArray payload(qsizetype(*length), Qt::Uninitialized);
+    if (!readExactly(payload.data(), payload.size()))
+        return std::nullopt;
+    return payload;
+}
+
+QImage render(QPdfDocument &document, int page, QSize pixelSize)
+{
+    if (page < 0 || page >= document.pageCount() || pixelSize.isEmpty() ||
+        pixelSize.width() > MaximumRenderSide || pixelSize.height() > MaximumRenderSide ||
+        qint64(pixelSize.width()) * pixelSize.height() > MaximumRenderPixels)
+        return {};
+    const QImage drawn = document.render(page, pixelSize);
+    if (drawn.isNull())
+        return {};
+    // QtPdf leaves the paper transparent; paper shows white.
+    QImage paper(pixelSize, QImage::Format_RGB32);
+    paper.fill(Qt::white);
+    QPainter painter(&paper);
+    painter.drawImage(QPoint(0, 0), drawn);
+    painter.end();
+    return paper;
+}
+
+QByteArray answer(PdfDocumentCache &cache, const wire::Request &request)
+{
+    QPdfDocument *document = cache.document(request.path);
+    switch (request.kind) {
+    case wire::Kind::Open:
+        if (!document)
+            return wire::encodeOpenReply({});
+        return wire::encodeOpenReply({document->pageCount(), document->pagePointSize(0)});
+    case wire::Kind::Render:
+        return wire::encodeRenderReply(document ? render(*document, request.page, request.pixelSize)
+                                                : QImage());
+    }
+    return {};
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Pages are drawn into fresh buffers of a few hundred kilobytes, call after call: kept on
+    // the heap they are reused, where mapped afresh every page of them faults in again.
+    ::mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+    ::mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
+    QCoreApplication application(argc, argv);
+    PdfDocumentCache cache;
+    if (!writeAll(wire::frame(wire::readyPayload())))
+        return 1;
+    while (const std::optional<QByteArray> payload = readFrame()) {
+        const std::optional<wire::Request> request = wire::decodeRequest(*payload);
+        if (!request || !writeAll(wire::frame(answer(cache, *request))))
+            return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,101 @@
+// The worker's cache of open documents: kept while the file stays as it was, opened afresh
+// when it changes, bounded in count.
+#include "pdfworker/PdfDocumentCache.h"
+#include "tests/support/MacFixtures.h"
+#include "tests/support/PdfFixtures.h"
+
+#include <QPdfDocument>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+using pdfworker::PdfDocumentCache;
+
+class TestPdfDocumentCache : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString write(const QString &name, const QList<QSizeF> &pages) const
+    {
+        const QString file = m_dir.filePath(name);
+        if (!macfixtures::writeFile(file, pdffixtures::pdf(pages)))
+            qFatal("cannot write %s", qPrintable(file));
+        return file;
+    }
+
+    static void setModified(const QString &file, time_t seconds)
+    {
+        const struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    void keepsAnUnchangedFileOpen()
+    {
+        PdfDocumentCache cache;
+        const QString file = write(QStringLiteral("kept.pdf"), {QSizeF(100, 200)});
+        QPdfDocument *first = cache.document(file);
+        QVERIFY(first);
+        QCOMPARE(cache.document(file), first);
+        QCOMPARE(cache.size(), 1);
+    }
+
+    // Same length, other page size: only the modification time tells the files apart.
+    void dropsADocumentWhoseFileChanged_data()
+    {
+        QTest::addColumn<int>("pagesAfter");
+        QTest::addColumn<QSizeF>("sizeAfter");
+        QTest::newRow("other length") << 3 << QSizeF(100, 200);
+        QTest::newRow("same length, other time") << 1 << QSizeF(200, 100);
+    }
+    void dropsADocumentWhoseFileChanged()
+    {
+        QFETCH(int, pagesAfter);
+        QFETCH(QSizeF, sizeAfter);
+        PdfDocumentCache cache;
+        const QString file = write(QStringLiteral("changing.pdf"), {QSizeF(100, 200)});
+        setModified(file, 1'000'000'000);
+        QPdfDocument *before = cache.document(file);
+        QVERIFY(before);
+        QCOMPARE(before->pageCount(), 1);
+        write(QStringLiteral("changing.pdf"), QList<QSizeF>(pagesAfter, sizeAfter));
+        setModified(file, 1'000'000'001);
+        QPdfDocument *after = cache.document(file);
+        QVERIFY(after);
+        QCOMPARE(after->pageCount(), pagesAfter);
+        QCOMPARE(after->pagePointSize(0), sizeAfter);
+        QCOMPARE(cache.size(), 1);
+    }
+
+    void forgetsAFileThatWent()
+    {
+        PdfDocumentCache cache;
+        const QString file = write(QStringLiteral("gone.pdf"), {QSizeF(100, 200)});
+        QVERIFY(cache.document(file));
+        QVERIFY(QFile::remove(file));
+        QVERIFY(!cache.document(file));
+        QCOMPARE(cache.size(), 0);
+    }
+
+    void keepsTheNewestDocuments()
+    {
+        PdfDocumentCache cache;
+        QStringList files;
+        for (int i = 0; i <= PdfDocumentCache::MaximumDocuments; ++i) {
+            files << write(QStringLiteral("file%1.pdf").arg(i), {QSizeF(100, 100 + i)});
+            QVERIFY(cache.document(files.last()));
+        }
+        QCOMPARE(cache.size(), PdfDocumentCache::MaximumDocuments);
+        QPdfDocument *newest = cache.document(files.last());
+        QCOMPARE(cache.document(files.last()), newest);
+        QCOMPARE(cache.size(), PdfDocumentCache::MaximumDocuments);
+    }
+};
+
+QTEST_MAIN(TestPdfDocumentCache)
+#include "tst_pdfdocumentcache.moc"
