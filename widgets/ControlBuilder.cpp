@@ -46,6 +46,8 @@ QLabel *ControlBuilder::label(QWidget &container, const char *name, const QRect 
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     controlsettings::setTextColour(*label, Qt::black);
+    // Some layouts lay a label over the edge of its field; a click there is meant for the field.
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }
 

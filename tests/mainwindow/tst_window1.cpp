@@ -3,10 +3,10 @@
 #include "mainwindow/Canvas.h"
 #include "mainwindow/MoviePlayer.h"
 #include "mainwindow/PageListBox.h"
-#include "widgets/TextField.h"
 #include "mainwindow/Window1.h"
 #include "mainwindow/Window1RadioButton1.h"
 #include "tests/support/OpeningWorkFakes.h"
+#include "widgets/TextField.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -317,6 +317,50 @@ private slots:
             widget = widget->nextInFocusChain();
         } while (widget != start);
         QCOMPARE(chain, expected);
+    }
+
+    // The layout lays some labels over the left edge of their field; a click on what shows of
+    // the field there reaches the field.
+    void clickOnFieldBesideItsLabel_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("x") << "x"
+                           << "StaticText19";
+        QTest::newRow("y") << "y"
+                           << "StaticText2";
+        QTest::newRow("PopupMenu1") << "PopupMenu1"
+                                    << "StaticText5";
+        QTest::newRow("yoko") << "yoko"
+                              << "StaticText191";
+        QTest::newRow("tate") << "tate"
+                              << "StaticText26";
+    }
+    void clickOnFieldBesideItsLabel()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, label);
+        windows::Window1 window;
+        window.open();
+        QMainWindow &frame = window.qtWindow();
+        frame.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        // The signature arrangement enables the grid fields.
+        window.tyou().click();
+        window.ListBox1().setFocus();
+        QWidget *target = control(window, field, -1);
+        const QWidget *over = control(window, label, -1);
+        QVERIFY(target && over && target->isEnabled());
+        const QPoint edge(2, target->height() / 2);
+        QVERIFY(over->rect().contains(over->mapFromGlobal(target->mapToGlobal(edge))));
+
+        QTest::mouseClick(frame.windowHandle(), Qt::LeftButton, {}, target->mapTo(&frame, edge));
+        if (auto *menu = qobject_cast<QComboBox *>(target)) {
+            QTRY_VERIFY(menu->view()->isVisible());
+            menu->hidePopup();
+        } else {
+            QCOMPARE(QApplication::focusWidget(), target);
+        }
     }
 
     void listSettings()
