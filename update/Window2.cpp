@@ -58,8 +58,7 @@ Window2::Window2()
     setAttribute(Qt::WA_DeleteOnClose);
     Layout();
     CreateControls();
-    if (menus::menuExists())
-        Menu().shareShortcuts(*this);
+    Menu().shareShortcuts(*this);
     show();
 }
 
