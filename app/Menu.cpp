@@ -77,6 +77,8 @@ QAction *makeItem(QObject *owner, const ItemDeclaration &declaration)
     item->setText(QString::fromUtf8(declaration.caption));
     if (declaration.shortcut)
         item->setShortcut(QKeySequence(QString::fromLatin1(declaration.shortcut)));
+    // One bar serves every window: its shortcuts work whichever of them is in front.
+    item->setShortcutContext(Qt::ApplicationShortcut);
     return item;
 }
 
@@ -122,6 +124,14 @@ QAction *Menu::item(const QString &name) const
 QMenu *Menu::menu(const QString &name) const
 {
     return findChild<QMenu *>(name, Qt::FindDirectChildrenOnly);
+}
+
+void Menu::shareShortcuts(QWidget &window) const
+{
+    for (QAction *item : findChildren<QAction *>(Qt::FindDirectChildrenOnly)) {
+        if (!item->shortcut().isEmpty())
+            window.addAction(item);
+    }
 }
 
 void releaseMenu()

@@ -28,6 +28,10 @@ public:
     // The item or menu of that name on the bar, or null.
     [[nodiscard]] QAction *item(const QString &name) const;
     [[nodiscard]] QMenu *menu(const QString &name) const;
+
+    // Lets the bar's shortcuts work while that window is in front, also when it is modal and
+    // so keeps the bar's own window from taking input.
+    void shareShortcuts(QWidget &window) const;
 };
 
 // Releases the bar; the next Menu() call builds a new one.

@@ -16,11 +16,14 @@
 #include "widgets/TextField.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QTimer>
+#include <QWindow>
 
 namespace windows {
 
@@ -44,6 +47,21 @@ namespace {
         platform::yieldToEventLoop();
     }
     return reply;
+}
+
+// On X11 a new window is painted only once the server has exposed it, and the document script
+// that follows keeps the program waiting: the window waits, briefly, until it is on screen.
+void showPainted(QWidget &window)
+{
+    window.show();
+    QTimer limit;
+    limit.setTimerType(Qt::PreciseTimer);
+    limit.setSingleShot(true);
+    limit.start(std::chrono::milliseconds(250));
+    while (!window.windowHandle()->isExposed() && limit.isActive())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                        QEventLoop::WaitForMoreEvents);
+    window.repaint();
 }
 
 } // namespace
@@ -97,9 +115,7 @@ bool Window1::harikomi()
     const std::int32_t rows = ListBox1().listCount();
     const QString pageCount = QString::number(rows);
 
-    windows::Window3 &progress = ::Window3();
-    progress.show();
-    progress.repaint();
+    showPainted(::Window3());
 
     const QString width = x().text();
     const QString height = y().text();

@@ -1,5 +1,6 @@
 #include "update/Window2.h"
 
+#include "app/Menu.h"
 #include "app/Pictures.h"
 #include "platform/UrlOpener.h"
 #include "update/LinkLabel.h"
@@ -57,6 +58,7 @@ Window2::Window2()
     setAttribute(Qt::WA_DeleteOnClose);
     Layout();
     CreateControls();
+    Menu().shareShortcuts(*this);
     show();
 }
 
@@ -65,6 +67,8 @@ void Window2::Layout()
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinMaxButtonsHint);
+    // A modal dialog: the other windows take no input while it is open.
+    setWindowModality(Qt::ApplicationModal);
     setWindowTitle(QStringLiteral("PDFQuorvel"));
     setFixedSize(300, 180);
     QPalette background = palette();

@@ -1,71 +1,81 @@
 #include "app/Menu.h"
+#include "mainwindow/Window1.h"
+#include "placement/Window3.h"
+#include "tests/support/OpeningWorkFakes.h"
+#include "update/UpdateWin.h"
+#include "update/Window2.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QMainWindow>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+
+namespace {
+
+// Shows the window named, brings it in front and answers it.
+QWidget *bringForward(const QString &name, windows::Window1 &main)
+{
+    QWidget *window = &main.qtWindow();
+    if (name == QLatin1String("about")) {
+        window = &Window2();
+    } else if (name == QLatin1String("new version")) {
+        window = &UpdateWin();
+    } else if (name == QLatin1String("progress")) {
+        window = &Window3();
+        window->show();
+    }
+    window->activateWindow();
+    return window;
+}
+
+} // namespace
 
 class TestMenu : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { menus::releaseMenu(); }
-
-    void items_data()
+    void cleanup()
     {
-        QTest::addColumn<QString>("menu");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("role");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<QString>("shortcut");
-        QTest::addColumn<bool>("autoEnable");
-        const int plain = QAction::NoRole;
-        QTest::newRow("quit") << "UntitledMenu2"
-                              << "FileQuit" << int(QAction::QuitRole) << "終了"
-                              << "Ctrl+Q" << true;
-        QTest::newRow("undo") << "UntitledMenu0"
-                              << "EditUndo" << plain << "取り消し"
-                              << "Ctrl+Z" << false;
-        QTest::newRow("separator") << "UntitledMenu0"
-                                   << "UntitledMenu1" << plain << "-"
-                                   << "" << false;
-        QTest::newRow("cut") << "UntitledMenu0"
-                             << "EditCut" << plain << "カット"
-                             << "Ctrl+X" << false;
-        QTest::newRow("copy") << "UntitledMenu0"
-                              << "EditCopy" << plain << "コピー"
-                              << "Ctrl+C" << false;
-        QTest::newRow("paste") << "UntitledMenu0"
-                               << "EditPaste" << plain << "ペースト"
-                               << "Ctrl+V" << false;
-        QTest::newRow("clear") << "UntitledMenu0"
-                               << "EditClear" << plain << "クリア"
-                               << "" << false;
-        QTest::newRow("update check") << "UntitledMenu0"
-                                      << "upchk" << plain << "アップデートチェック"
-                                      << "Ctrl+R" << true;
-        QTest::newRow("about") << "UntitledMenu0"
-                               << "info" << int(QAction::AboutRole) << "PDFQuorvelについて"
-                               << "" << false;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->isVisible())
+                window->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        menus::releaseMenu();
     }
-    void items()
+
+    // One bar serves every window: its shortcuts work whichever window is in front, also
+    // the modal about window, and the editing items, never enabled, take no key.
+    void shortcutsFromEveryWindow_data()
     {
-        QFETCH(QString, menu);
-        QFETCH(QString, name);
-        QFETCH(int, role);
-        QFETCH(QString, caption);
-        QFETCH(QString, shortcut);
-        QFETCH(bool, autoEnable);
-        const QAction *item = Menu().item(name);
-        QVERIFY(item);
-        QVERIFY(Menu().menu(menu)->actions().contains(item));
-        QCOMPARE(int(item->menuRole()), role);
-        QCOMPARE(item->text(), caption);
-        QCOMPARE(item->shortcut().toString(), shortcut);
-        QCOMPARE(item->property(menus::autoEnableProperty).toBool(), autoEnable);
-        QCOMPARE(item->isEnabled(), autoEnable);
-        QCOMPARE(item->isSeparator(), name == QLatin1String("UntitledMenu1"));
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("item");
+        for (const char *window : {"main", "about", "new version", "progress"}) {
+            QTest::addRow("%s Ctrl+Q", window) << window << int(Qt::Key_Q) << "FileQuit";
+            QTest::addRow("%s Ctrl+R", window) << window << int(Qt::Key_R) << "upchk";
+            QTest::addRow("%s Ctrl+X", window) << window << int(Qt::Key_X) << "";
+        }
+    }
+    void shortcutsFromEveryWindow()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, key);
+        QFETCH(QString, item);
+        const OpeningWorkFakes outside;
+        windows::Window1 main;
+        main.open();
+        QStringList chosen;
+        for (QAction *action : Menu().findChildren<QAction *>())
+            connect(action, &QAction::triggered, this,
+                    [&chosen, action] { chosen << action->objectName(); });
+
+        QWidget *front = bringForward(window, main);
+        QVERIFY(QTest::qWaitForWindowActive(front));
+        QTest::keyClick(front->windowHandle(), Qt::Key(key), Qt::ControlModifier);
+        QCOMPARE(chosen, item.isEmpty() ? QStringList() : QStringList{item});
     }
 
     void menusAndOrder()

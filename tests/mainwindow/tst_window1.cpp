@@ -1,13 +1,15 @@
 #include "app/Menu.h"
 #include "app/Pictures.h"
 #include "mainwindow/Canvas.h"
+#include "mainwindow/CropChoices.h"
 #include "mainwindow/MoviePlayer.h"
 #include "mainwindow/PageListBox.h"
-#include "widgets/TextField.h"
 #include "mainwindow/Window1.h"
 #include "mainwindow/Window1RadioButton1.h"
 #include "tests/support/OpeningWorkFakes.h"
+#include "widgets/TextField.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +22,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -108,6 +111,28 @@ QString stateOf(const QWidget &widget)
     if (const auto *menu = qobject_cast<const QComboBox *>(&widget))
         return QString::number(menu->currentIndex());
     return {};
+}
+
+// The rightmost column of dark pixels of an entry of the menu's open list.
+int inkEnd(QComboBox &menu, int row)
+{
+    menu.showPopup();
+    QAbstractItemView &list = *menu.view();
+    if (!QTest::qWaitFor([&] { return list.isVisible(); }))
+        return -2;
+    const QModelIndex entry = list.model()->index(row, 0);
+    list.scrollTo(entry);
+    const QRect place = list.visualRect(entry) & list.viewport()->rect();
+    const QImage image = list.viewport()->grab(place).toImage();
+    menu.hidePopup();
+    int end = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = end + 1; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128)
+                end = x;
+        }
+    }
+    return end;
 }
 
 } // namespace
@@ -317,6 +342,105 @@ private slots:
             widget = widget->nextInFocusChain();
         } while (widget != start);
         QCOMPARE(chain, expected);
+    }
+
+    // The layout lays some labels over the left edge of their field; a click on what shows of
+    // the field there reaches the field.
+    void clickOnFieldBesideItsLabel_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("x") << "x"
+                           << "StaticText19";
+        QTest::newRow("y") << "y"
+                           << "StaticText2";
+        QTest::newRow("PopupMenu1") << "PopupMenu1"
+                                    << "StaticText5";
+        QTest::newRow("yoko") << "yoko"
+                              << "StaticText191";
+        QTest::newRow("tate") << "tate"
+                              << "StaticText26";
+    }
+    void clickOnFieldBesideItsLabel()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, label);
+        windows::Window1 window;
+        window.open();
+        QMainWindow &frame = window.qtWindow();
+        frame.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        // The signature arrangement enables the grid fields.
+        window.tyou().click();
+        window.ListBox1().setFocus();
+        QWidget *target = control(window, field, -1);
+        const QWidget *over = control(window, label, -1);
+        QVERIFY(target && over && target->isEnabled());
+        const QPoint edge(2, target->height() / 2);
+        QVERIFY(over->rect().contains(over->mapFromGlobal(target->mapToGlobal(edge))));
+
+        QTest::mouseClick(frame.windowHandle(), Qt::LeftButton, {}, target->mapTo(&frame, edge));
+        if (auto *menu = qobject_cast<QComboBox *>(target)) {
+            QTRY_VERIFY(menu->view()->isVisible());
+            menu->hidePopup();
+        } else {
+            QCOMPARE(QApplication::focusWidget(), target);
+        }
+    }
+
+    // A one-line label keeps its box and draws its text condensed when the text is wider;
+    // a text that fits keeps the font's own width.
+    void labelsShowTheirWholeText()
+    {
+        const windows::Window1 window;
+        const QStringList condensed = {"StaticText21", "StaticText6"};
+        for (const QLabel *label : window.qtWindow().findChildren<QLabel *>()) {
+            if (label->text().isEmpty() || label->wordWrap())
+                continue;
+            const QFontMetrics metrics(label->font());
+            QVERIFY2(metrics.horizontalAdvance(label->text()) <= label->contentsRect().width(),
+                     qPrintable(label->objectName()));
+            const int stretch = label->font().stretch();
+            QCOMPARE(stretch != QFont::AnyStretch && stretch < QFont::Unstretched,
+                     condensed.contains(label->objectName()));
+        }
+        QCOMPARE(window.StaticText21().size(), QSize(35, 20));
+        QCOMPARE(window.StaticText6().size(), QSize(70, 20));
+    }
+
+    // However narrow the pop-up menu, its open list shows every entry whole, whichever way
+    // the style lays out the list: each entry's text ends where it ends in a list made far
+    // wider than any entry.
+    void popupListsShowWholeEntries_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::newRow("Fusion") << "Fusion";
+        QTest::newRow("Windows") << "Windows";
+    }
+    void popupListsShowWholeEntries()
+    {
+        QFETCH(QString, style);
+        const QString usual = QApplication::style()->name();
+        QApplication::setStyle(style);
+        const auto restore = qScopeGuard([&] { QApplication::setStyle(usual); });
+        windows::Window1 window;
+        window.open();
+        window.PDFCropSelect().addItems(cropchoices::forVersion(QStringLiteral("7.0")).entries);
+        for (QComboBox *menu : window.qtWindow().findChildren<QComboBox *>()) {
+            menu->setEnabled(true);
+            // The current entry is drawn highlighted; the others are black on white.
+            menu->setCurrentIndex(menu->count() - 1);
+            const int width = menu->width();
+            for (int row = 0; row < menu->count() - 1; ++row) {
+                const QByteArray tag =
+                    menu->objectName().toLatin1() + ' ' + menu->itemText(row).toUtf8();
+                const int end = inkEnd(*menu, row);
+                menu->resize(1000, menu->height());
+                const int wideEnd = inkEnd(*menu, row);
+                menu->resize(width, menu->height());
+                QVERIFY2(end == wideEnd, tag);
+            }
+        }
     }
 
     void listSettings()

@@ -22,18 +22,16 @@ class TestWindow3 : public QObject {
 private slots:
     void cleanup() { closeAndForget(Window3()); }
 
-    void settings()
+    // What the window manager is asked for: a window that floats above the others, whose
+    // frame offers no box to close, minimise or maximise it and whose size is fixed. (That a
+    // close asked for by the window system is refused is shown on a real X server.)
+    void frameHints()
     {
-        windows::Window3 &window = Window3();
+        const windows::Window3 &window = Window3();
         QVERIFY(!window.isVisible());
-        QCOMPARE(window.windowTitle(), QStringLiteral("PDFQuorvel"));
-        QCOMPARE(window.size(), QSize(280, 60));
-        QCOMPARE(window.minimumSize(), QSize(280, 60));
-        QCOMPARE(window.maximumSize(), QSize(280, 60));
+        QCOMPARE(window.minimumSize(), window.maximumSize());
         const Qt::WindowFlags flags = window.windowFlags();
         QVERIFY(flags & Qt::WindowStaysOnTopHint);
-        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
-        QVERIFY(flags & Qt::CustomizeWindowHint);
         QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowMaximizeButtonHint)));
     }

@@ -1,14 +1,19 @@
+#include "tests/support/OpeningWorkFakes.h"
 #include "tests/support/Recorders.h"
 
+#include "app/Menu.h"
 #include "app/Pictures.h"
+#include "mainwindow/Window1.h"
 #include "update/LinkLabel.h"
 #include "update/MakerAddresses.h"
 #include "update/MenuActions.h"
 #include "update/Window2.h"
+#include "widgets/TextField.h"
 
 #include <QApplication>
 #include <QEnterEvent>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -50,6 +55,7 @@ private slots:
         for (windows::Window2 *window : openAboutWindows())
             window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        menus::releaseMenu();
     }
 
     void infoActionShowsTheWindow()
@@ -59,7 +65,6 @@ private slots:
         QCOMPARE(openAboutWindows().size(), 1);
         windows::Window2 *const window = openAboutWindows().constFirst();
         QVERIFY(window->isVisible());
-        QVERIFY(!window->isModal());
         QCOMPARE(window->windowTitle(), QString("PDFQuorvel"));
         QCOMPARE(window->size(), QSize(300, 180));
         QCOMPARE(window->minimumSize(), QSize(300, 180));
@@ -70,6 +75,28 @@ private slots:
 
         QCOMPARE(update::infoAction(), false);
         QCOMPARE(openAboutWindows(), QList<windows::Window2 *>{window});
+    }
+
+    // A modal dialog: while it is open the main window takes no typing.
+    void mainWindowTakesNoTypingWhileOpen()
+    {
+        const OpeningWorkFakes outside;
+        windows::Window1 main;
+        main.open();
+        QMainWindow &frame = main.qtWindow();
+        frame.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        main.x().setFocus();
+
+        QCOMPARE(update::infoAction(), false);
+        QTest::keyClick(frame.windowHandle(), Qt::Key_1);
+        QCOMPARE(main.x().text(), QString());
+
+        Window2().PushButton1()->click();
+        frame.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        QTest::keyClick(frame.windowHandle(), Qt::Key_1);
+        QCOMPARE(main.x().text(), QStringLiteral("1"));
     }
 
     void createsTheControls_data()
