@@ -10,6 +10,7 @@
 #include "tests/support/OpeningWorkFakes.h"
 #include "tests/support/Recorders.h"
 #include "tests/support/StandinProcess.h"
+#include "tests/support/Window1TestAccess.h"
 #include "widgets/TextField.h"
 
 #include <QCheckBox>
@@ -24,16 +25,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-namespace windows {
-struct Window1TestAccess {
-    static void setPlacementMode(Window1 &window, std::int32_t mode)
-    {
-        window.harikomisettei = mode;
-    }
-    static std::vector<std::int32_t> &PlaceNum(Window1 &window) { return window.PlaceNum; }
-};
-} // namespace windows
 
 namespace {
 

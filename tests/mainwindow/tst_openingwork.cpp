@@ -5,6 +5,7 @@
 #include "platform/LocalSocketScripting.h"
 #include "tests/support/OpeningWorkFakes.h"
 #include "tests/support/StandinProcess.h"
+#include "tests/support/Window1TestAccess.h"
 #include "tests/update/TlsTestServer.h"
 #include "update/Endpoint.h"
 #include "update/UpdateWin.h"
@@ -17,13 +18,6 @@
 #include <QTest>
 
 using namespace std::chrono_literals;
-
-namespace windows {
-struct Window1TestAccess {
-    static std::int32_t harikomisettei(const Window1 &window) { return window.harikomisettei; }
-    static QString PDFCrop(const Window1 &window) { return window.PDFCrop; }
-};
-} // namespace windows
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "platform/MessageBox.h"
 #include "tests/support/OpeningWorkFakes.h"
 #include "tests/support/Recorders.h"
+#include "tests/support/Window1TestAccess.h"
 #include "widgets/TextField.h"
 
 #include <QApplication>
@@ -15,13 +16,6 @@
 #include <QTest>
 
 #include <memory>
-
-namespace windows {
-struct Window1TestAccess {
-    static std::int32_t harikomisettei(const Window1 &window) { return window.harikomisettei; }
-    static QString PDFCrop(const Window1 &window) { return window.PDFCrop; }
-};
-} // namespace windows
 
 namespace {
 

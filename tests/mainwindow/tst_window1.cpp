@@ -7,6 +7,7 @@
 #include "mainwindow/Window1.h"
 #include "mainwindow/Window1RadioButton1.h"
 #include "tests/support/OpeningWorkFakes.h"
+#include "tests/support/Window1TestAccess.h"
 #include "widgets/TextField.h"
 
 #include <QAbstractItemView>
@@ -26,13 +27,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
-
-namespace windows {
-struct Window1TestAccess {
-    static std::int32_t harikomisettei(const Window1 &window) { return window.harikomisettei; }
-    static std::size_t placeNumSize(const Window1 &window) { return window.PlaceNum.size(); }
-};
-} // namespace windows
 
 namespace {
 
@@ -486,7 +480,7 @@ private slots:
         QCOMPARE(window.width(), 640);
         QCOMPARE(window.height(), 500);
         QCOMPARE(window.title(), QStringLiteral("PDFQuorvel Ver1.32"));
-        QCOMPARE(Window1TestAccess::placeNumSize(window), std::size_t(1));
+        QCOMPARE(Window1TestAccess::PlaceNum(window).size(), std::size_t(1));
         window.open();
         QVERIFY(window.qtWindow().isVisible());
         QCOMPARE(window.width(), 405);
