@@ -1,7 +1,8 @@
 // The page list's costs, run by hand on the offscreen platform:
-//   QT_QPA_PLATFORM=offscreen build/bin/bench_intake [memory|listing|deletion]
-// 1. Listing a 2,000-page PDF, against `qpdf --show-npages` on the same file in the same run
-//    (target: the intake takes at most twice qpdf's time; medians of several runs).
+//   QT_QPA_PLATFORM=offscreen build/bin/bench_intake [memory|listing|drop|deletion]
+// 1. Listing a 2,000-page PDF that the PDF worker has not seen, against `qpdf --show-npages` on
+//    the same file in the same run (target: at most 0.5 × qpdf; medians of several runs), and
+//    dropping 1,000 one-page PDFs at once onto the page list (target: at most 1 s in all).
 // 2. Deleting 1,000 selected rows of a 10,000-row list, with renumbering (target: under 1 s);
 //    every other row of 50,000 (target: at most 0.3 s) and the first half of 50,000 (target: at
 //    most 0.2 s), where a selection of many ranges or a long renumbering would show.
@@ -23,12 +24,15 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <algorithm>
 #include <cstdio>
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -54,15 +58,28 @@ const char *verdict(bool met)
     return met ? "met" : "MISSED";
 }
 
+bool write(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A new modification time, so that the PDF worker opens the file afresh.
+void touch(const QString &path)
+{
+    ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), nullptr, 0);
+}
+
+double msSince(const QElapsedTimer &timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
 bool benchListing(const QString &folder, int runs)
 {
     const QString path = folder + QStringLiteral("/2000 pages.pdf");
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(pdffixtures::pdf(QList<QSizeF>(2000, QSizeF(595.276, 841.89)))) < 0)
+    if (!write(path, pdffixtures::pdf(QList<QSizeF>(2000, QSizeF(595.276, 841.89)))))
         return false;
-    file.close();
-
     const QString qpdf = QStandardPaths::findExecutable(QStringLiteral("qpdf"));
     if (qpdf.isEmpty()) {
         std::printf("qpdf not found\n");
@@ -70,7 +87,6 @@ bool benchListing(const QString &folder, int runs)
     }
     std::vector<double> qpdfMs;
     std::vector<double> intakeMs;
-    QByteArray qpdfPages;
     int rows = 0;
     windows::PageListBox &list = Window1().ListBox1();
     for (int run = 0; run < runs; ++run) {
@@ -79,24 +95,54 @@ bool benchListing(const QString &folder, int runs)
         QProcess process;
         process.start(qpdf, {QStringLiteral("--show-npages"), path});
         process.waitForFinished(-1);
-        qpdfMs.push_back(double(timer.nsecsElapsed()) / 1e6);
-        qpdfPages = process.readAllStandardOutput().trimmed();
+        qpdfMs.push_back(msSince(timer));
 
         list.deleteAllRows();
+        touch(path);
         timer.restart();
         PDFAnalyze::pdflist(QFileInfo(path), list);
-        intakeMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+        intakeMs.push_back(msSince(timer));
         rows = list.listCount();
     }
     list.deleteAllRows();
     const double qpdfMedian = median(qpdfMs);
     const double intakeMedian = median(intakeMs);
-    const bool met = intakeMedian <= 2 * qpdfMedian;
-    std::printf("listing 2,000 pages: intake %.1f ms (%d rows), qpdf --show-npages %.1f ms (%s "
-                "pages); ratio %.2f, target <= 2: %s\n",
-                intakeMedian, rows, qpdfMedian, qpdfPages.constData(), intakeMedian / qpdfMedian,
-                verdict(met));
+    const bool met = intakeMedian <= 0.5 * qpdfMedian;
+    std::printf("listing 2,000 pages, file not yet open in the worker: intake %.1f ms (%d rows), "
+                "qpdf --show-npages %.1f ms; ratio %.2f, target <= 0.5: %s\n",
+                intakeMedian, rows, qpdfMedian, intakeMedian / qpdfMedian, verdict(met));
     return met && rows == 2000;
+}
+
+bool benchDrop(const QString &folder, int runs)
+{
+    windows::Window1 &window = Window1();
+    windows::PageListBox &list = window.ListBox1();
+    const QByteArray page = pdffixtures::pdf({QSizeF(595.276, 841.89)});
+    std::vector<double> ms;
+    int rows = 0;
+    for (int run = 0; run < runs; ++run) {
+        // Files the worker has not seen, every run.
+        QList<QUrl> items;
+        for (int i = 0; i < 1000; ++i) {
+            const QString path = folder + QStringLiteral("/drop%1-%2.pdf").arg(run).arg(i);
+            if (!write(path, page))
+                return false;
+            items << QUrl::fromLocalFile(path);
+        }
+        list.deleteAllRows();
+        QElapsedTimer timer;
+        timer.start();
+        window.ListBox1_DropObject(list, items, 0);
+        ms.push_back(msSince(timer));
+        rows = list.listCount();
+    }
+    list.deleteAllRows();
+    const double result = median(ms);
+    const bool met = result <= 1000;
+    std::printf("dropping 1,000 one-page PDFs: %.1f ms (%d rows); target <= 1000 ms: %s\n", result,
+                rows, verdict(met));
+    return met && rows == 1000;
 }
 
 void fill(windows::PageListBox &list, int rows)
@@ -211,7 +257,7 @@ int main(int argc, char **argv)
         return 2;
     const OpeningWorkFakes outside;
     const int runs = 5;
-    // One measurement alone when named: memory, listing or deletion.
+    // One measurement alone when named: memory, listing, drop or deletion.
     const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     const auto wanted = [&only](const char *name) {
         return only.isEmpty() || only == QLatin1String(name);
@@ -219,7 +265,8 @@ int main(int argc, char **argv)
     // Memory first, while the heap has not yet been grown by the other measurements.
     const bool memory = !wanted("memory") || benchMemory();
     const bool listing = !wanted("listing") || benchListing(folder.path(), runs);
+    const bool drop = !wanted("drop") || benchDrop(folder.path(), 3);
     const bool deletion = !wanted("deletion") || benchDeletion(runs);
     const bool largeDeletions = !wanted("deletion") || benchLargeDeletions(runs);
-    return memory && listing && deletion && largeDeletions ? 0 : 1;
+    return memory && listing && drop && deletion && largeDeletions ? 0 : 1;
 }
