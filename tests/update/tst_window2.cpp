@@ -1,3 +1,4 @@
+#include "tests/support/ImageInk.h"
 #include "tests/support/OpeningWorkFakes.h"
 #include "tests/support/Recorders.h"
 
@@ -145,6 +146,31 @@ private slots:
         } else {
             QCOMPARE(qobject_cast<QPushButton *>(control)->text(), text);
         }
+    }
+
+    // A text wider than its label's box is drawn condensed: every label draws its whole text,
+    // ending where it ends in a label made far wider.
+    void labelsShowTheirWholeText_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"StaticText1", "StaticText2", "StaticText3", "StaticText5"})
+            QTest::newRow(name) << name;
+    }
+    void labelsShowTheirWholeText()
+    {
+        QFETCH(QString, name);
+        windows::Window2 &window = Window2();
+        auto *label = window.findChild<QLabel *>(name);
+        QVERIFY(label);
+        QVERIFY(QFontMetrics(label->font()).horizontalAdvance(label->text()) <=
+                label->contentsRect().width());
+        const QSize box = label->size();
+        const int end = rightmostInk(label->grab().toImage());
+        label->resize(1000, box.height());
+        const int wideEnd = rightmostInk(label->grab().toImage());
+        label->resize(box);
+        QVERIFY(end > 0);
+        QCOMPARE(end, wideEnd);
     }
 
     void controlsInCreationOrder()
