@@ -64,11 +64,11 @@ Window2::Window2()
 
 void Window2::Layout()
 {
+    // The frame of a modal dialog, yet no window waits for it: the window manager's close
+    // request for the main window must still end the program.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinMaxButtonsHint);
-    // A modal dialog: the other windows take no input while it is open.
-    setWindowModality(Qt::ApplicationModal);
     setWindowTitle(QStringLiteral("PDFQuorvel"));
     setFixedSize(300, 180);
     QPalette background = palette();
