@@ -42,9 +42,14 @@ bool Journal::write(const QByteArray &line, QString *error)
     }
     *error = QStringLiteral("cannot write the journal %1: %2")
                  .arg(m_file.fileName(), QString::fromLocal8Bit(std::strerror(errno)));
-    // Take back the part of the line that was written, so that the next line starts a line.
-    if (::ftruncate(fd, m_end) != 0 || ::lseek(fd, m_end, SEEK_SET) != m_end)
+    if (written == 0) {
+        *error += QStringLiteral("; nothing of the line was written");
+    } else if (::ftruncate(fd, m_end) == 0 && ::lseek(fd, m_end, SEEK_SET) == m_end) {
+        // The next line starts a line.
+        *error += QStringLiteral("; the part of the line written was taken back");
+    } else {
         *error += QStringLiteral("; it now ends in part of a line");
+    }
     if (!std::exchange(m_toldFailure, true))
         std::fprintf(stderr, "indesign-standin: %s\n", qPrintable(*error));
     return false;

@@ -30,22 +30,22 @@ template <typename Control> Control *control(const QWidget *window, const char *
 }
 
 QLabel *newLabel(QWidget *window, const char *name, const QString &text, const QRect &geometry,
-                 int pointSize)
+                 const QFont &font)
 {
     auto *label = new QLabel(text, window);
     label->setObjectName(QLatin1String(name));
-    label->setFont(controlsettings::controlFont(pointSize));
+    label->setFont(font);
     label->setGeometry(geometry);
+    controlsettings::condenseToFit(*label);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return label;
 }
 
 QLabel *newLinkLabel(QWidget *window, const char *name, const QString &text, const QRect &geometry)
 {
-    QLabel *label = newLabel(window, name, text, geometry, 11);
-    QFont font = label->font();
+    QFont font = controlsettings::controlFont(11);
     font.setUnderline(true);
-    label->setFont(font);
+    QLabel *label = newLabel(window, name, text, geometry, font);
     update::setTextColour(label, update::linkColour);
     label->installEventFilter(window);
     return label;
@@ -64,11 +64,11 @@ Window2::Window2()
 
 void Window2::Layout()
 {
+    // The frame of a modal dialog, yet no window waits for it: the window manager's close
+    // request for the main window must still end the program.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinMaxButtonsHint);
-    // A modal dialog: the other windows take no input while it is open.
-    setWindowModality(Qt::ApplicationModal);
     setWindowTitle(QStringLiteral("PDFQuorvel"));
     setFixedSize(300, 180);
     QPalette background = palette();
@@ -103,15 +103,14 @@ void Window2::CreateControls0()
 
     newLinkLabel(this, "StaticText2", update::makerMailText(), QRect(20, 147, 150, 20));
 
-    QLabel *name =
-        newLabel(this, "StaticText3", QStringLiteral("PDFQuorvel OSX"), QRect(20, 80, 94, 25), 12);
-    QFont bold = name->font();
+    QFont bold = controlsettings::controlFont(12);
     bold.setBold(true);
-    name->setFont(bold);
+    QLabel *name = newLabel(this, "StaticText3", QStringLiteral("PDFQuorvel OSX"),
+                            QRect(20, 80, 94, 25), bold);
     update::setTextColour(name, QColor(0, 127, 8));
 
-    QLabel *version =
-        newLabel(this, "StaticText5", QStringLiteral("Ver.1.32"), QRect(111, 82, 69, 22), 9);
+    QLabel *version = newLabel(this, "StaticText5", QStringLiteral("Ver.1.32"),
+                               QRect(111, 82, 69, 22), controlsettings::controlFont(9));
     update::setTextColour(version, QColor(0, 0, 0));
 
     connect(closeButton, &QPushButton::clicked, this, &Window2::PushButton1_Action);

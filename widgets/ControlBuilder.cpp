@@ -5,31 +5,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
 namespace windows {
-
-namespace {
-
-// A text wider than its label's box is drawn condensed rather than cut mid-character.
-void condenseToFit(QLabel &label)
-{
-    const int room = label.contentsRect().width();
-    QFont font = label.font();
-    int stretch = QFont::Unstretched;
-    while (stretch > QFont::UltraCondensed &&
-           QFontMetrics(font).horizontalAdvance(label.text()) > room) {
-        --stretch;
-        font.setStretch(stretch);
-    }
-    label.setFont(font);
-}
-
-} // namespace
 
 void ControlBuilder::begin(QWidget &control, const char *name, int textSize) const
 {
@@ -64,7 +45,7 @@ QLabel *ControlBuilder::label(QWidget &container, const char *name, const QRect 
     place(*label, rect);
     label->setText(text);
     label->setTextFormat(Qt::PlainText);
-    condenseToFit(*label);
+    controlsettings::condenseToFit(*label);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     controlsettings::setTextColour(*label, Qt::black);
     // Some layouts lay a label over the edge of its field; a click there is meant for the field.

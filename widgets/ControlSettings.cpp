@@ -1,5 +1,7 @@
 #include "widgets/ControlSettings.h"
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <QPalette>
 #include <QWidget>
 
@@ -22,6 +24,19 @@ void setTextColour(QWidget &control, const QColor &colour)
     palette.setColor(QPalette::Text, colour);
     palette.setColor(QPalette::ButtonText, colour);
     control.setPalette(palette);
+}
+
+void condenseToFit(QLabel &label)
+{
+    const int room = label.contentsRect().width();
+    QFont font = label.font();
+    int stretch = QFont::Unstretched;
+    while (stretch > QFont::UltraCondensed &&
+           QFontMetrics(font).horizontalAdvance(label.text()) > room) {
+        --stretch;
+        font.setStretch(stretch);
+    }
+    label.setFont(font);
 }
 
 } // namespace controlsettings

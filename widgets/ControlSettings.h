@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 
+class QLabel;
 class QWidget;
 
 // Settings shared by the controls of the program's windows.
@@ -16,5 +17,8 @@ inline constexpr char japaneseFontFamily[] = "IPAGothic";
 // as the control it was laid out for.
 [[nodiscard]] QFont controlFont(int textSize);
 void setTextColour(QWidget &control, const QColor &colour);
+// A text wider than its label's box is drawn condensed rather than cut mid-character; call it
+// once the label has its text, font and size.
+void condenseToFit(QLabel &label);
 
 } // namespace controlsettings

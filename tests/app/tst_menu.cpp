@@ -2,6 +2,7 @@
 #include "mainwindow/Window1.h"
 #include "placement/Window3.h"
 #include "tests/support/OpeningWorkFakes.h"
+#include "tests/support/WindowCleanup.h"
 #include "update/UpdateWin.h"
 #include "update/Window2.h"
 
@@ -36,18 +37,10 @@ class TestMenu : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup()
-    {
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (window->isVisible())
-                window->close();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        menus::releaseMenu();
-    }
+    void cleanup() { closeEveryWindow(); }
 
-    // One bar serves every window: its shortcuts work whichever window is in front, also
-    // the modal about window, and the editing items, never enabled, take no key.
+    // One bar serves every window: its shortcuts work whichever window is in front, and the
+    // editing items, never enabled, take no key.
     void shortcutsFromEveryWindow_data()
     {
         QTest::addColumn<QString>("window");

@@ -6,6 +6,7 @@
 #include "mainwindow/PageListBox.h"
 #include "mainwindow/Window1.h"
 #include "mainwindow/Window1RadioButton1.h"
+#include "tests/support/ImageInk.h"
 #include "tests/support/OpeningWorkFakes.h"
 #include "tests/support/Window1TestAccess.h"
 #include "widgets/TextField.h"
@@ -119,14 +120,7 @@ int inkEnd(QComboBox &menu, int row)
     const QRect place = list.visualRect(entry) & list.viewport()->rect();
     const QImage image = list.viewport()->grab(place).toImage();
     menu.hidePopup();
-    int end = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = end + 1; x < image.width(); ++x) {
-            if (qGray(image.pixel(x, y)) < 128)
-                end = x;
-        }
-    }
-    return end;
+    return rightmostInk(image);
 }
 
 } // namespace

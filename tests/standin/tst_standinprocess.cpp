@@ -399,6 +399,36 @@ private slots:
         QCOMPARE(standin.process().readAllStandardError().count("cannot write the journal"), 1);
     }
 
+    // The error says what became of the line that could not be written: a file-size limit
+    // lets part of it in, which is taken back; a full device takes none of it.
+    void aJournalFailureSaysWhatWasWritten_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("sizeLimit"); // bytes; 0 for none
+        QTest::addColumn<QByteArray>("fate");
+        QTest::newRow("part written")
+            << QStringList() << 400 << QByteArray("; the part of the line written was taken back");
+        QTest::newRow("nothing written") << QStringList{"--journal", "/dev/full"} << 0
+                                         << QByteArray("; nothing of the line was written");
+    }
+    void aJournalFailureSaysWhatWasWritten()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, sizeLimit);
+        QFETCH(QByteArray, fate);
+        StandinProcess standin(arguments);
+        if (sizeLimit > 0)
+            standin.setLimit(RLIMIT_FSIZE, {rlim_t(sizeLimit), rlim_t(sizeLimit)});
+        QVERIFY(standin.start());
+        Client client;
+        QVERIFY(client.connected());
+        const QByteArray reply =
+            client.ask(script("activate", 168, "[\"" + QByteArray(600, 'x') + "\"]"));
+        QVERIFY2(reply.startsWith(errorStart) && reply.endsWith(fate + "\"}"), reply.constData());
+        QCOMPARE(standin.stop(), 0);
+        QVERIFY(standin.process().readAllStandardError().contains(fate + '\n'));
+    }
+
     // A stand-in killed while writing a long line leaves its first part: readers skip it.
     void journalReadersIgnoreALastPieceWithoutLineFeed()
     {

@@ -1,19 +1,16 @@
-#include "tests/support/OpeningWorkFakes.h"
+#include "tests/support/ImageInk.h"
 #include "tests/support/Recorders.h"
 
 #include "app/Menu.h"
 #include "app/Pictures.h"
-#include "mainwindow/Window1.h"
 #include "update/LinkLabel.h"
 #include "update/MakerAddresses.h"
 #include "update/MenuActions.h"
 #include "update/Window2.h"
-#include "widgets/TextField.h"
 
 #include <QApplication>
 #include <QEnterEvent>
 #include <QLabel>
-#include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -69,34 +66,14 @@ private slots:
         QCOMPARE(window->size(), QSize(300, 180));
         QCOMPARE(window->minimumSize(), QSize(300, 180));
         QCOMPARE(window->maximumSize(), QSize(300, 180));
+        // The frame of a modal dialog, but no other window waits for it to close.
         QCOMPARE(window->windowType(), Qt::Dialog);
+        QCOMPARE(window->windowModality(), Qt::NonModal);
         QVERIFY(window->autoFillBackground());
         QCOMPARE(window->palette().color(QPalette::Window), QColor(255, 255, 255));
 
         QCOMPARE(update::infoAction(), false);
         QCOMPARE(openAboutWindows(), QList<windows::Window2 *>{window});
-    }
-
-    // A modal dialog: while it is open the main window takes no typing.
-    void mainWindowTakesNoTypingWhileOpen()
-    {
-        const OpeningWorkFakes outside;
-        windows::Window1 main;
-        main.open();
-        QMainWindow &frame = main.qtWindow();
-        frame.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&frame));
-        main.x().setFocus();
-
-        QCOMPARE(update::infoAction(), false);
-        QTest::keyClick(frame.windowHandle(), Qt::Key_1);
-        QCOMPARE(main.x().text(), QString());
-
-        Window2().PushButton1()->click();
-        frame.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&frame));
-        QTest::keyClick(frame.windowHandle(), Qt::Key_1);
-        QCOMPARE(main.x().text(), QStringLiteral("1"));
     }
 
     void createsTheControls_data()
@@ -145,6 +122,31 @@ private slots:
         } else {
             QCOMPARE(qobject_cast<QPushButton *>(control)->text(), text);
         }
+    }
+
+    // A text wider than its label's box is drawn condensed: every label draws its whole text,
+    // ending where it ends in a label made far wider.
+    void labelsShowTheirWholeText_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"StaticText1", "StaticText2", "StaticText3", "StaticText5"})
+            QTest::newRow(name) << name;
+    }
+    void labelsShowTheirWholeText()
+    {
+        QFETCH(QString, name);
+        windows::Window2 &window = Window2();
+        auto *label = window.findChild<QLabel *>(name);
+        QVERIFY(label);
+        QVERIFY(QFontMetrics(label->font()).horizontalAdvance(label->text()) <=
+                label->contentsRect().width());
+        const QSize box = label->size();
+        const int end = rightmostInk(label->grab().toImage());
+        label->resize(1000, box.height());
+        const int wideEnd = rightmostInk(label->grab().toImage());
+        label->resize(box);
+        QVERIFY(end > 0);
+        QCOMPARE(end, wideEnd);
     }
 
     void controlsInCreationOrder()
