@@ -1,7 +1,8 @@
 // Time to fill the signature layout table for 10,000 pages on a 10 x 10 grid, in each of
 // the nine layouts, handing control to the event loop as the signature run does (target:
-// under 50 ms each). Then the largest table a job may have, with how often the event loop
-// got control during its fill, beside the hand-over's own interval. Run by hand:
+// under 50 ms each). Then the largest table a job may have: how long its fill keeps the event
+// loop waiting at the most (target: under 50 ms; the hand-over's own interval is 4 ms). Run
+// by hand:
 //   build/bin/bench_layouttable [repetitions]
 #include "imposition/LayoutTable.h"
 #include "imposition/SignatureJob.h"
@@ -31,8 +32,8 @@ imposition::SignatureJobFields jobFields(imposition::SignatureLayout layout, std
 }
 
 // Repeat gives each of 1677 pages a side of 100 x 100 positions: 16,770,000 entries, just
-// within the limit.
-void largestTable()
+// within the limit. True when the event loop never waited past the target.
+bool largestTable(double targetMs)
 {
     constexpr std::int32_t pageCount = 1677;
     const auto job = imposition::checkSignatureJob(
@@ -40,7 +41,7 @@ void largestTable()
                          .job;
     if (!job) {
         std::fprintf(stderr, "largest table: job refused\n");
-        return;
+        return false;
     }
     QElapsedTimer clock;
     std::vector<qint64> turns;
@@ -61,10 +62,12 @@ void largestTable()
         longestGap = std::max(longestGap, turn - previous);
         previous = turn;
     }
+    const double longestMs = double(longestGap) / 1e6;
     std::printf("largest table, Repeat %d pages 100x100, %zu entries: %.1f ms, event loop "
-                "reached %zu times, longest stretch without it %.1f ms (hand-over interval 4 ms)\n",
-                pageCount, table.size(), double(end) / 1e6, turns.size() - 1,
-                double(longestGap) / 1e6);
+                "reached %zu times, longest wait %.1f ms (target under %.0f ms, hand-over "
+                "interval 4 ms)\n",
+                pageCount, table.size(), double(end) / 1e6, turns.size() - 1, longestMs, targetMs);
+    return longestMs < targetMs;
 }
 
 } // namespace
@@ -121,6 +124,6 @@ int main(int argc, char **argv)
                     worst);
     }
     std::printf("%s\n", allWithinTarget ? "all within 50 ms" : "TARGET MISSED");
-    largestTable();
-    return allWithinTarget ? 0 : 2;
+    const bool largestWithinTarget = largestTable(targetMs);
+    return allWithinTarget && largestWithinTarget ? 0 : 2;
 }

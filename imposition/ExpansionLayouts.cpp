@@ -9,10 +9,9 @@ namespace imposition::fills {
 
 void fillRepeat(const Grid &grid, LayoutTable &table, const HandOver &handOver)
 {
-    std::size_t i = 0;
     for (std::int32_t s = 0; s < grid.sides; ++s) {
         for (std::int32_t k = 0; k < grid.perSide(); ++k) {
-            table[i++] = s + 1;
+            table.push_back(s + 1);
             handOver();
         }
         handOver();
@@ -21,9 +20,9 @@ void fillRepeat(const Grid &grid, LayoutTable &table, const HandOver &handOver)
 
 void fillHorizontalOneSided(const Grid &grid, LayoutTable &table, const HandOver &handOver)
 {
-    const auto entries = static_cast<std::int32_t>(table.size());
+    const std::int32_t entries = grid.sides * grid.perSide();
     for (std::int32_t i = 0; i < entries; ++i) {
-        table[static_cast<std::size_t>(i)] = grid.stored(i + 1);
+        table.push_back(grid.stored(i + 1));
         handOver();
     }
 }
@@ -31,11 +30,10 @@ void fillHorizontalOneSided(const Grid &grid, LayoutTable &table, const HandOver
 void fillVerticalOneSided(const Grid &grid, LayoutTable &table, const HandOver &handOver)
 {
     const std::int32_t per = grid.perSide();
-    std::size_t i = 0;
     for (std::int32_t s = 0; s < grid.sides; ++s) {
         for (std::int32_t r = 0; r < grid.rows; ++r) {
             for (std::int32_t c = 0; c < grid.columns; ++c) {
-                table[i++] = grid.stored(s * per + c * grid.rows + r + 1);
+                table.push_back(grid.stored(s * per + c * grid.rows + r + 1));
                 handOver();
             }
             handOver();
@@ -67,15 +65,14 @@ void fillHorizontalTwoSided(const Grid &grid, LayoutTable &table, const HandOver
         handOver();
     }
 
-    std::size_t i = 0;
     for (std::int32_t t = 0; t < grid.sides / 2; ++t) {
         const std::int32_t sheetOffset = 2 * per * t;
         for (std::size_t k = 0; k < positions; ++k) {
-            table[i++] = grid.stored(front[k] + sheetOffset);
+            table.push_back(grid.stored(front[k] + sheetOffset));
             handOver();
         }
         for (std::size_t k = 0; k < positions; ++k) {
-            table[i++] = grid.stored(back[k] + sheetOffset);
+            table.push_back(grid.stored(back[k] + sheetOffset));
             handOver();
         }
         handOver();
@@ -108,11 +105,10 @@ void fillVerticalTwoSided(const Grid &grid, LayoutTable &table, const HandOver &
         handOver();
     }
 
-    std::size_t i = 0;
     const auto writeSide = [&](const std::vector<std::int32_t> &pattern, std::int32_t sheetOffset) {
         for (std::int32_t r = 0; r < grid.rows; ++r) {
             for (std::int32_t c = 0; c < grid.columns; ++c) {
-                table[i++] = grid.stored(pattern[at(c, r)] + sheetOffset);
+                table.push_back(grid.stored(pattern[at(c, r)] + sheetOffset));
                 handOver();
             }
             handOver();

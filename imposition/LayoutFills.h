@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <functional>
 
-// The fill of each layout, for a checked job (SignatureJob): table already holds
-// exactly sides * columns * rows entries, and every fill writes each of them once, in index
+// The fill of each layout, for a checked job (SignatureJob): table starts empty, with room
+// for sides * columns * rows entries, and every fill appends each of them once, in index
 // order. Every turn of every loop of a fill ends with one call of handOver.
 namespace imposition::fills {
 

@@ -11,8 +11,11 @@ LayoutTable fillLayoutTable(const SignatureJob &job, std::int32_t pageCount,
     static const fills::HandOver stayHere = [] {};
     const fills::HandOver &turn = handOver ? handOver : stayHere;
     const fills::Grid grid{job.sides, job.geometry.columns, job.geometry.rows, pageCount};
-    LayoutTable table(static_cast<std::size_t>(job.sides) *
-                      static_cast<std::size_t>(job.positionsPerSide));
+    // Room only: the fill's loops touch the fresh memory bit by bit, between hand-overs, where
+    // sizing the table first would touch all of it at once.
+    LayoutTable table;
+    table.reserve(static_cast<std::size_t>(job.sides) *
+                  static_cast<std::size_t>(job.positionsPerSide));
     switch (job.layout) {
     case SignatureLayout::Repeat:
         fills::fillRepeat(grid, table, turn);

@@ -38,11 +38,10 @@ private:
 void writeOneSided(const Grid &grid, StackTable &stacks, LayoutTable &table,
                    const HandOver &handOver)
 {
-    std::size_t i = 0;
     for (std::int32_t s = 0; s < grid.sides; ++s) {
         for (std::int32_t r = 0; r < grid.rows; ++r) {
             for (std::int32_t c = 0; c < grid.columns; ++c) {
-                table[i++] = stacks.at(c, r, s);
+                table.push_back(stacks.at(c, r, s));
                 handOver();
             }
             handOver();
@@ -53,11 +52,11 @@ void writeOneSided(const Grid &grid, StackTable &stacks, LayoutTable &table,
 
 // Writes one side of sheet t in reading order from a filled front or back stack table.
 void writeSheetSide(const Grid &grid, StackTable &stacks, std::int32_t t, LayoutTable &table,
-                    std::size_t &i, const HandOver &handOver)
+                    const HandOver &handOver)
 {
     for (std::int32_t r = 0; r < grid.rows; ++r) {
         for (std::int32_t c = 0; c < grid.columns; ++c) {
-            table[i++] = stacks.at(c, r, t);
+            table.push_back(stacks.at(c, r, t));
             handOver();
         }
         handOver();
@@ -127,14 +126,13 @@ void fillHorizontalStackTwoSided(const Grid &grid, LayoutTable &table, const Han
         handOver();
     }
 
-    i = 0;
     for (std::int32_t s = 0; s <= grid.sides - 1; s += 2) {
         for (std::size_t k = 0; k < positions; ++k) {
-            table[i++] = grid.stored(front[k] + s);
+            table.push_back(grid.stored(front[k] + s));
             handOver();
         }
         for (std::size_t k = 0; k < positions; ++k) {
-            table[i++] = grid.stored(back[k] + s);
+            table.push_back(grid.stored(back[k] + s));
             handOver();
         }
         handOver();
@@ -170,10 +168,9 @@ void fillVerticalStackTwoSided(const Grid &grid, LayoutTable &table, const HandO
         handOver();
     }
 
-    std::size_t i = 0;
     for (std::int32_t t = 0; t < sheets; ++t) {
-        writeSheetSide(grid, front, t, table, i, handOver);
-        writeSheetSide(grid, back, t, table, i, handOver);
+        writeSheetSide(grid, front, t, table, handOver);
+        writeSheetSide(grid, back, t, table, handOver);
         handOver();
     }
 }
