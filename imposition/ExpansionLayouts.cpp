@@ -7,59 +7,79 @@
 
 namespace imposition::fills {
 
-void fillRepeat(const Grid &grid, LayoutTable &table)
+void fillRepeat(const Grid &grid, LayoutTable &table, const HandOver &handOver)
 {
-    std::size_t i = 0;
-    for (std::int32_t s = 0; s < grid.sides; ++s)
-        for (std::int32_t k = 0; k < grid.perSide(); ++k)
-            table[i++] = s + 1;
+    for (std::int32_t s = 0; s < grid.sides; ++s) {
+        for (std::int32_t k = 0; k < grid.perSide(); ++k) {
+            table.push_back(s + 1);
+            handOver();
+        }
+        handOver();
+    }
 }
 
-void fillHorizontalOneSided(const Grid &grid, LayoutTable &table)
+void fillHorizontalOneSided(const Grid &grid, LayoutTable &table, const HandOver &handOver)
 {
-    const auto entries = static_cast<std::int32_t>(table.size());
-    for (std::int32_t i = 0; i < entries; ++i)
-        table[static_cast<std::size_t>(i)] = grid.stored(i + 1);
+    const std::int32_t entries = grid.sides * grid.perSide();
+    for (std::int32_t i = 0; i < entries; ++i) {
+        table.push_back(grid.stored(i + 1));
+        handOver();
+    }
 }
 
-void fillVerticalOneSided(const Grid &grid, LayoutTable &table)
+void fillVerticalOneSided(const Grid &grid, LayoutTable &table, const HandOver &handOver)
 {
     const std::int32_t per = grid.perSide();
-    std::size_t i = 0;
-    for (std::int32_t s = 0; s < grid.sides; ++s)
-        for (std::int32_t r = 0; r < grid.rows; ++r)
-            for (std::int32_t c = 0; c < grid.columns; ++c)
-                table[i++] = grid.stored(s * per + c * grid.rows + r + 1);
+    for (std::int32_t s = 0; s < grid.sides; ++s) {
+        for (std::int32_t r = 0; r < grid.rows; ++r) {
+            for (std::int32_t c = 0; c < grid.columns; ++c) {
+                table.push_back(grid.stored(s * per + c * grid.rows + r + 1));
+                handOver();
+            }
+            handOver();
+        }
+        handOver();
+    }
 }
 
-void fillHorizontalTwoSided(const Grid &grid, LayoutTable &table)
+void fillHorizontalTwoSided(const Grid &grid, LayoutTable &table, const HandOver &handOver)
 {
     const std::int32_t per = grid.perSide();
     const auto positions = static_cast<std::size_t>(per);
 
     // Sheet 0, indexed by grid position in reading order.
     std::vector<std::int32_t> front(positions);
-    for (std::int32_t k = 0; k < per; ++k)
+    for (std::int32_t k = 0; k < per; ++k) {
         front[static_cast<std::size_t>(k)] = 2 * k + 1;
+        handOver();
+    }
     // The back is the front mirrored left-right: walking each row from its last column
     // meets the positions behind the fronts 1, 3, 5, ... in turn.
     std::vector<std::int32_t> back(positions);
     std::int32_t m = 0;
-    for (std::int32_t r = 0; r < grid.rows; ++r)
-        for (std::int32_t c = grid.columns - 1; c >= 0; --c)
+    for (std::int32_t r = 0; r < grid.rows; ++r) {
+        for (std::int32_t c = grid.columns - 1; c >= 0; --c) {
             back[static_cast<std::size_t>(r * grid.columns + c)] = 2 * m++ + 2;
+            handOver();
+        }
+        handOver();
+    }
 
-    std::size_t i = 0;
     for (std::int32_t t = 0; t < grid.sides / 2; ++t) {
         const std::int32_t sheetOffset = 2 * per * t;
-        for (std::size_t k = 0; k < positions; ++k)
-            table[i++] = grid.stored(front[k] + sheetOffset);
-        for (std::size_t k = 0; k < positions; ++k)
-            table[i++] = grid.stored(back[k] + sheetOffset);
+        for (std::size_t k = 0; k < positions; ++k) {
+            table.push_back(grid.stored(front[k] + sheetOffset));
+            handOver();
+        }
+        for (std::size_t k = 0; k < positions; ++k) {
+            table.push_back(grid.stored(back[k] + sheetOffset));
+            handOver();
+        }
+        handOver();
     }
 }
 
-void fillVerticalTwoSided(const Grid &grid, LayoutTable &table)
+void fillVerticalTwoSided(const Grid &grid, LayoutTable &table, const HandOver &handOver)
 {
     const std::int32_t per = grid.perSide();
     // Sheet 0, indexed by column, then row.
@@ -68,24 +88,37 @@ void fillVerticalTwoSided(const Grid &grid, LayoutTable &table)
     };
     std::vector<std::int32_t> front(static_cast<std::size_t>(per));
     std::int32_t m = 0;
-    for (std::int32_t c = 0; c < grid.columns; ++c)
-        for (std::int32_t r = 0; r < grid.rows; ++r)
+    for (std::int32_t c = 0; c < grid.columns; ++c) {
+        for (std::int32_t r = 0; r < grid.rows; ++r) {
             front[at(c, r)] = 2 * m++ + 1;
+            handOver();
+        }
+        handOver();
+    }
     std::vector<std::int32_t> back(static_cast<std::size_t>(per));
     m = 0;
-    for (std::int32_t c = grid.columns - 1; c >= 0; --c)
-        for (std::int32_t r = 0; r < grid.rows; ++r)
+    for (std::int32_t c = grid.columns - 1; c >= 0; --c) {
+        for (std::int32_t r = 0; r < grid.rows; ++r) {
             back[at(c, r)] = 2 * m++ + 2;
+            handOver();
+        }
+        handOver();
+    }
 
-    std::size_t i = 0;
+    const auto writeSide = [&](const std::vector<std::int32_t> &pattern, std::int32_t sheetOffset) {
+        for (std::int32_t r = 0; r < grid.rows; ++r) {
+            for (std::int32_t c = 0; c < grid.columns; ++c) {
+                table.push_back(grid.stored(pattern[at(c, r)] + sheetOffset));
+                handOver();
+            }
+            handOver();
+        }
+    };
     for (std::int32_t t = 0; t < grid.sides / 2; ++t) {
         const std::int32_t sheetOffset = 2 * per * t;
-        for (std::int32_t r = 0; r < grid.rows; ++r)
-            for (std::int32_t c = 0; c < grid.columns; ++c)
-                table[i++] = grid.stored(front[at(c, r)] + sheetOffset);
-        for (std::int32_t r = 0; r < grid.rows; ++r)
-            for (std::int32_t c = 0; c < grid.columns; ++c)
-                table[i++] = grid.stored(back[at(c, r)] + sheetOffset);
+        writeSide(front, sheetOffset);
+        writeSide(back, sheetOffset);
+        handOver();
     }
 }
 

@@ -3,11 +3,14 @@
 #include "imposition/LayoutTable.h"
 
 #include <cstdint>
+#include <functional>
 
-// The fill of each layout, for a checked job (SignatureJob): table already holds
-// exactly sides * columns * rows entries, and every fill writes each of them once, in index
-// order.
+// The fill of each layout, for a checked job (SignatureJob): table starts empty, with room
+// for sides * columns * rows entries, and every fill appends each of them once, in index
+// order. Every turn of every loop of a fill ends with one call of handOver.
 namespace imposition::fills {
+
+using HandOver = std::function<void()>;
 
 struct Grid {
     std::int32_t sides;
@@ -23,15 +26,15 @@ struct Grid {
     }
 };
 
-void fillRepeat(const Grid &grid, LayoutTable &table);
-void fillHorizontalOneSided(const Grid &grid, LayoutTable &table);
-void fillVerticalOneSided(const Grid &grid, LayoutTable &table);
-void fillHorizontalTwoSided(const Grid &grid, LayoutTable &table);
-void fillVerticalTwoSided(const Grid &grid, LayoutTable &table);
+void fillRepeat(const Grid &grid, LayoutTable &table, const HandOver &handOver);
+void fillHorizontalOneSided(const Grid &grid, LayoutTable &table, const HandOver &handOver);
+void fillVerticalOneSided(const Grid &grid, LayoutTable &table, const HandOver &handOver);
+void fillHorizontalTwoSided(const Grid &grid, LayoutTable &table, const HandOver &handOver);
+void fillVerticalTwoSided(const Grid &grid, LayoutTable &table, const HandOver &handOver);
 
-void fillHorizontalStackOneSided(const Grid &grid, LayoutTable &table);
-void fillVerticalStackOneSided(const Grid &grid, LayoutTable &table);
-void fillHorizontalStackTwoSided(const Grid &grid, LayoutTable &table);
-void fillVerticalStackTwoSided(const Grid &grid, LayoutTable &table);
+void fillHorizontalStackOneSided(const Grid &grid, LayoutTable &table, const HandOver &handOver);
+void fillVerticalStackOneSided(const Grid &grid, LayoutTable &table, const HandOver &handOver);
+void fillHorizontalStackTwoSided(const Grid &grid, LayoutTable &table, const HandOver &handOver);
+void fillVerticalStackTwoSided(const Grid &grid, LayoutTable &table, const HandOver &handOver);
 
 } // namespace imposition::fills

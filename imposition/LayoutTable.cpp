@@ -5,38 +5,44 @@
 
 namespace imposition {
 
-LayoutTable fillLayoutTable(const SignatureJob &job, std::int32_t pageCount)
+LayoutTable fillLayoutTable(const SignatureJob &job, std::int32_t pageCount,
+                            const std::function<void()> &handOver)
 {
+    static const fills::HandOver stayHere = [] {};
+    const fills::HandOver &turn = handOver ? handOver : stayHere;
     const fills::Grid grid{job.sides, job.geometry.columns, job.geometry.rows, pageCount};
-    LayoutTable table(static_cast<std::size_t>(job.sides) *
-                      static_cast<std::size_t>(job.positionsPerSide));
+    // Room only: the fill's loops touch the fresh memory bit by bit, between hand-overs, where
+    // sizing the table first would touch all of it at once.
+    LayoutTable table;
+    table.reserve(static_cast<std::size_t>(job.sides) *
+                  static_cast<std::size_t>(job.positionsPerSide));
     switch (job.layout) {
     case SignatureLayout::Repeat:
-        fills::fillRepeat(grid, table);
+        fills::fillRepeat(grid, table, turn);
         break;
     case SignatureLayout::HorizontalOneSided:
-        fills::fillHorizontalOneSided(grid, table);
+        fills::fillHorizontalOneSided(grid, table, turn);
         break;
     case SignatureLayout::HorizontalTwoSided:
-        fills::fillHorizontalTwoSided(grid, table);
+        fills::fillHorizontalTwoSided(grid, table, turn);
         break;
     case SignatureLayout::VerticalOneSided:
-        fills::fillVerticalOneSided(grid, table);
+        fills::fillVerticalOneSided(grid, table, turn);
         break;
     case SignatureLayout::VerticalTwoSided:
-        fills::fillVerticalTwoSided(grid, table);
+        fills::fillVerticalTwoSided(grid, table, turn);
         break;
     case SignatureLayout::HorizontalStackOneSided:
-        fills::fillHorizontalStackOneSided(grid, table);
+        fills::fillHorizontalStackOneSided(grid, table, turn);
         break;
     case SignatureLayout::HorizontalStackTwoSided:
-        fills::fillHorizontalStackTwoSided(grid, table);
+        fills::fillHorizontalStackTwoSided(grid, table, turn);
         break;
     case SignatureLayout::VerticalStackOneSided:
-        fills::fillVerticalStackOneSided(grid, table);
+        fills::fillVerticalStackOneSided(grid, table, turn);
         break;
     case SignatureLayout::VerticalStackTwoSided:
-        fills::fillVerticalStackTwoSided(grid, table);
+        fills::fillVerticalStackTwoSided(grid, table, turn);
         break;
     }
     return table;

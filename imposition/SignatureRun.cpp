@@ -52,7 +52,7 @@ void SignatureRun::tyouPlace(const SignatureJob &job)
 {
     // The list may have changed while the document was made: rows removed leave their
     // positions empty, rows added take positions left free.
-    m_table = fillLayoutTable(job, m_source.listCount());
+    m_table = fillLayoutTable(job, m_source.listCount(), &platform::yieldToEventLoop);
 }
 
 bool SignatureRun::tyouHarikomi(const SignatureJob &job, bool preCS5Scripts)

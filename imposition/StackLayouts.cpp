@@ -35,40 +35,71 @@ private:
 };
 
 // Writes side after side in reading order from a filled stack table.
-void writeOneSided(const Grid &grid, StackTable &stacks, LayoutTable &table)
+void writeOneSided(const Grid &grid, StackTable &stacks, LayoutTable &table,
+                   const HandOver &handOver)
 {
-    std::size_t i = 0;
-    for (std::int32_t s = 0; s < grid.sides; ++s)
-        for (std::int32_t r = 0; r < grid.rows; ++r)
-            for (std::int32_t c = 0; c < grid.columns; ++c)
-                table[i++] = stacks.at(c, r, s);
+    for (std::int32_t s = 0; s < grid.sides; ++s) {
+        for (std::int32_t r = 0; r < grid.rows; ++r) {
+            for (std::int32_t c = 0; c < grid.columns; ++c) {
+                table.push_back(stacks.at(c, r, s));
+                handOver();
+            }
+            handOver();
+        }
+        handOver();
+    }
+}
+
+// Writes one side of sheet t in reading order from a filled front or back stack table.
+void writeSheetSide(const Grid &grid, StackTable &stacks, std::int32_t t, LayoutTable &table,
+                    const HandOver &handOver)
+{
+    for (std::int32_t r = 0; r < grid.rows; ++r) {
+        for (std::int32_t c = 0; c < grid.columns; ++c) {
+            table.push_back(stacks.at(c, r, t));
+            handOver();
+        }
+        handOver();
+    }
 }
 
 } // namespace
 
-void fillHorizontalStackOneSided(const Grid &grid, LayoutTable &table)
+void fillHorizontalStackOneSided(const Grid &grid, LayoutTable &table, const HandOver &handOver)
 {
     StackTable stacks(grid.columns, grid.rows, grid.sides);
     std::int32_t page = 1;
-    for (std::int32_t r = 0; r < grid.rows; ++r)
-        for (std::int32_t c = 0; c < grid.columns; ++c)
-            for (std::int32_t s = 0; s < grid.sides; ++s)
+    for (std::int32_t r = 0; r < grid.rows; ++r) {
+        for (std::int32_t c = 0; c < grid.columns; ++c) {
+            for (std::int32_t s = 0; s < grid.sides; ++s) {
                 stacks.at(c, r, s) = grid.stored(page++);
-    writeOneSided(grid, stacks, table);
+                handOver();
+            }
+            handOver();
+        }
+        handOver();
+    }
+    writeOneSided(grid, stacks, table, handOver);
 }
 
-void fillVerticalStackOneSided(const Grid &grid, LayoutTable &table)
+void fillVerticalStackOneSided(const Grid &grid, LayoutTable &table, const HandOver &handOver)
 {
     StackTable stacks(grid.columns, grid.rows, grid.sides);
     std::int32_t page = 1;
-    for (std::int32_t c = 0; c < grid.columns; ++c)
-        for (std::int32_t r = 0; r < grid.rows; ++r)
-            for (std::int32_t s = 0; s < grid.sides; ++s)
+    for (std::int32_t c = 0; c < grid.columns; ++c) {
+        for (std::int32_t r = 0; r < grid.rows; ++r) {
+            for (std::int32_t s = 0; s < grid.sides; ++s) {
                 stacks.at(c, r, s) = grid.stored(page++);
-    writeOneSided(grid, stacks, table);
+                handOver();
+            }
+            handOver();
+        }
+        handOver();
+    }
+    writeOneSided(grid, stacks, table, handOver);
 }
 
-void fillHorizontalStackTwoSided(const Grid &grid, LayoutTable &table)
+void fillHorizontalStackTwoSided(const Grid &grid, LayoutTable &table, const HandOver &handOver)
 {
     const std::int32_t per = grid.perSide();
     const auto positions = static_cast<std::size_t>(per);
@@ -77,51 +108,70 @@ void fillHorizontalStackTwoSided(const Grid &grid, LayoutTable &table)
     // the front, its second page behind it on the back (mirrored left-right).
     std::vector<std::int32_t> front(positions);
     std::size_t i = 0;
-    for (std::int32_t r = 0; r < grid.rows; ++r)
+    for (std::int32_t r = 0; r < grid.rows; ++r) {
         for (std::int32_t c = 0; c < grid.columns; ++c) {
             front[i] = static_cast<std::int32_t>(i) * grid.sides + 1;
             ++i;
+            handOver();
         }
+        handOver();
+    }
     std::vector<std::int32_t> back(positions);
     std::size_t j = 0;
-    for (std::int32_t r = 0; r < grid.rows; ++r)
-        for (std::int32_t c = grid.columns - 1; c >= 0; --c)
+    for (std::int32_t r = 0; r < grid.rows; ++r) {
+        for (std::int32_t c = grid.columns - 1; c >= 0; --c) {
             back[j++] = (r * grid.columns + c) * grid.sides + 2;
+            handOver();
+        }
+        handOver();
+    }
 
-    i = 0;
     for (std::int32_t s = 0; s <= grid.sides - 1; s += 2) {
-        for (std::size_t k = 0; k < positions; ++k)
-            table[i++] = grid.stored(front[k] + s);
-        for (std::size_t k = 0; k < positions; ++k)
-            table[i++] = grid.stored(back[k] + s);
+        for (std::size_t k = 0; k < positions; ++k) {
+            table.push_back(grid.stored(front[k] + s));
+            handOver();
+        }
+        for (std::size_t k = 0; k < positions; ++k) {
+            table.push_back(grid.stored(back[k] + s));
+            handOver();
+        }
+        handOver();
     }
 }
 
-void fillVerticalStackTwoSided(const Grid &grid, LayoutTable &table)
+void fillVerticalStackTwoSided(const Grid &grid, LayoutTable &table, const HandOver &handOver)
 {
     const std::int32_t sheets = grid.sides / 2;
     StackTable front(grid.columns, grid.rows, sheets);
     StackTable back(grid.columns, grid.rows, sheets);
 
     std::int32_t m = 0;
-    for (std::int32_t c = 0; c < grid.columns; ++c)
-        for (std::int32_t r = 0; r < grid.rows; ++r)
-            for (std::int32_t t = 0; t < sheets; ++t)
+    for (std::int32_t c = 0; c < grid.columns; ++c) {
+        for (std::int32_t r = 0; r < grid.rows; ++r) {
+            for (std::int32_t t = 0; t < sheets; ++t) {
                 front.at(c, r, t) = grid.stored(2 * m++ + 1);
+                handOver();
+            }
+            handOver();
+        }
+        handOver();
+    }
     m = 0;
-    for (std::int32_t c = grid.columns - 1; c >= 0; --c)
-        for (std::int32_t r = 0; r < grid.rows; ++r)
-            for (std::int32_t t = 0; t < sheets; ++t)
+    for (std::int32_t c = grid.columns - 1; c >= 0; --c) {
+        for (std::int32_t r = 0; r < grid.rows; ++r) {
+            for (std::int32_t t = 0; t < sheets; ++t) {
                 back.at(c, r, t) = grid.stored(2 * m++ + 2);
+                handOver();
+            }
+            handOver();
+        }
+        handOver();
+    }
 
-    std::size_t i = 0;
     for (std::int32_t t = 0; t < sheets; ++t) {
-        for (std::int32_t r = 0; r < grid.rows; ++r)
-            for (std::int32_t c = 0; c < grid.columns; ++c)
-                table[i++] = front.at(c, r, t);
-        for (std::int32_t r = 0; r < grid.rows; ++r)
-            for (std::int32_t c = 0; c < grid.columns; ++c)
-                table[i++] = back.at(c, r, t);
+        writeSheetSide(grid, front, t, table, handOver);
+        writeSheetSide(grid, back, t, table, handOver);
+        handOver();
     }
 }
 

@@ -13,6 +13,9 @@ MoviePlayer::MoviePlayer(QWidget *parent) : QFrame(parent)
 {
     setFrameShape(QFrame::Box);
     setFocusPolicy(Qt::NoFocus);
+    m_resized.setSingleShot(true);
+    m_resized.setInterval(0);
+    connect(&m_resized, &QTimer::timeout, this, &MoviePlayer::renderResizedFrame);
 }
 
 MoviePlayer::~MoviePlayer() = default;
@@ -21,6 +24,8 @@ void MoviePlayer::setMovie(std::unique_ptr<platform::Movie> movie)
 {
     m_movie = std::move(movie);
     m_frame = QImage();
+    // The new movie is drawn here, at the size it was given.
+    m_resized.stop();
     renderFrame();
     update();
 }
@@ -35,11 +40,19 @@ void MoviePlayer::renderFrame()
     m_frame = m_movie ? m_movie->render(frameSize()) : QImage();
 }
 
+void MoviePlayer::renderResizedFrame()
+{
+    if (m_movie && m_frame.size() != frameSize()) {
+        renderFrame();
+        update();
+    }
+}
+
 void MoviePlayer::resizeEvent(QResizeEvent *event)
 {
     QFrame::resizeEvent(event);
-    if (m_movie && m_frame.size() != frameSize())
-        renderFrame();
+    if (m_movie)
+        m_resized.start();
 }
 
 void MoviePlayer::paintEvent(QPaintEvent *)

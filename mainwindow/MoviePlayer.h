@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QImage>
+#include <QTimer>
 
 #include <memory>
 
@@ -32,16 +33,21 @@ public:
     [[nodiscard]] QImage frame() const { return m_frame; }
 
 protected:
-    // Pages are drawn here and in setMovie(), never while painting: drawing waits for the PDF
-    // worker and meanwhile hands control to the event loop.
+    // Pages are drawn in setMovie() and, after a resize, at the next turn of the event loop,
+    // never while painting: drawing waits for the PDF worker and meanwhile hands control to
+    // the event loop.
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void renderFrame();
+    void renderResizedFrame();
 
     std::unique_ptr<platform::Movie> m_movie;
     QImage m_frame;
+    // The preview sizes the player just before it hands over the next movie; drawing the
+    // movie it replaces at the new size would be wasted, so a resize only asks for a drawing.
+    QTimer m_resized;
 };
 
 } // namespace windows

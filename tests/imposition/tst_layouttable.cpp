@@ -385,6 +385,54 @@ private slots:
         QCOMPARE(table.back(), n);
     }
 
+    // Every turn of every loop of a fill hands control over once, and the hand-over changes
+    // nothing in the table. A 3 x 2 grid with 13 pages: 13 sides for Repeat, 3 for the
+    // one-sided layouts, 4 (2 sheets) for the two-sided ones.
+    void handsOverOncePerTurn_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<int>("turns");
+        const int C = 3;
+        const int R = 2;
+        const int P = C * R;
+        const int S = 3;
+        const int H = 2;
+        const int repeatSides = 13;
+        using L = SignatureLayout;
+        const auto row = [](SignatureLayout layout, int turns) {
+            QTest::addRow("layout %d", int(layout)) << int(layout) << turns;
+        };
+        // Sides, then their positions.
+        row(L::Repeat, repeatSides + repeatSides * P);
+        // The entries.
+        row(L::HorizontalOneSided, S * P);
+        // Sides, rows, columns.
+        row(L::VerticalOneSided, S + S * R + S * R * C);
+        // Front pattern by position, back pattern by row and column, then sheets of two sides.
+        row(L::HorizontalTwoSided, P + (R + R * C) + H + H * 2 * P);
+        // Both patterns by column and row, then sheets of two sides by row and column.
+        row(L::VerticalTwoSided, 2 * (C + C * R) + H + H * 2 * (R + R * C));
+        // The stack table by row, column and side (by column, row and side), then the sides.
+        row(L::HorizontalStackOneSided, (R + R * C + R * C * S) + (S + S * R + S * R * C));
+        row(L::VerticalStackOneSided, (C + C * R + C * R * S) + (S + S * R + S * R * C));
+        // Both patterns by row and column, then sheets of two sides.
+        row(L::HorizontalStackTwoSided, 2 * (R + R * C) + H + H * 2 * P);
+        // Both stack tables by column, row and sheet, then sheets of two sides.
+        row(L::VerticalStackTwoSided, 2 * (C + C * R + C * R * H) + H + H * 2 * (R + R * C));
+    }
+    void handsOverOncePerTurn()
+    {
+        QFETCH(int, layout);
+        QFETCH(int, turns);
+        const int n = 13;
+        const auto job = jobFor(SignatureLayout(layout), 3, 2, n);
+        QVERIFY(job);
+        int handOvers = 0;
+        const LayoutTable table = fillLayoutTable(*job, n, [&handOvers] { ++handOvers; });
+        QCOMPARE(handOvers, turns);
+        QCOMPARE(table, fillLayoutTable(*job, n));
+    }
+
     void sideCount_data()
     {
         QTest::addColumn<int>("layout");

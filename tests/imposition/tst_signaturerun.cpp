@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -82,16 +83,21 @@ struct Placement {
 };
 
 // A scripting component that runs every call through the real stand-in and lets a test act
-// in the middle of a call, as an operator could while the program waits for InDesign.
+// in the middle of a call, as an operator could while the program waits for InDesign, or
+// note when InDesign has answered.
 class InterceptingScripting final : public platform::ScriptingComponent {
 public:
     std::function<void(const platform::ScriptRequest &)> beforeCall;
+    std::function<void(const platform::ScriptRequest &)> afterCall;
 
     QString runScript(const platform::ScriptRequest &request) override
     {
         if (beforeCall)
             beforeCall(request);
-        return m_socket.runScript(request);
+        QString reply = m_socket.runScript(request);
+        if (afterCall)
+            afterCall(request);
+        return reply;
     }
     std::optional<QString> sendAppleEvent(const platform::AppleEvent &event) override
     {
@@ -138,6 +144,7 @@ private slots:
     void rowsRemovedWhileTheDocumentIsMade();
     void rowsRemovedWhilePlacing();
     void rowsAddedWhileTheDocumentIsMade();
+    void largestTableFillKeepsTheEventLoopTurning();
     void layoutChangedWhileTheDocumentIsMade_data();
     void layoutChangedWhileTheDocumentIsMade();
 
@@ -831,6 +838,46 @@ void TestSignatureRun::rowsAddedWhileTheDocumentIsMade()
     QCOMPARE(journal.first().value(QStringLiteral("params")).toArray().at(0).toString(),
              QStringLiteral("1"));
     QCOMPARE(journal.mid(1), expectedPlacements({1, 2, 3, 4}, 4));
+}
+
+// The fill of the largest table a job may have hands control to the event loop while it
+// runs. The operator empties the list meanwhile: the run then places nothing.
+void TestSignatureRun::largestTableFillKeepsTheEventLoopTurning()
+{
+    auto scripting = std::make_unique<InterceptingScripting>();
+    bool documentMade = false;
+    scripting->afterCall = [&documentMade](const platform::ScriptRequest &request) {
+        if (request.resourceName == QStringLiteral("makedocuTyou"))
+            documentMade = true;
+    };
+    platform::setScriptingComponent(std::move(scripting));
+    startStandin();
+    // Repeat gives each row a side of 100 x 100 positions: 16,770,000 entries.
+    const int rows = 1677;
+    for (int i = 0; i < rows; ++i)
+        addBlankRow();
+    setLayout(0, 100, 100);
+    LayoutTable &table = Window1TestAccess::PlaceNum(*window);
+    table.clear();
+
+    // The table is assigned when the fill is done: until then, every turn is the fill's.
+    int turnsWhileFilling = 0;
+    QTimer loopTurn;
+    loopTurn.setInterval(0);
+    connect(&loopTurn, &QTimer::timeout, this, [&] {
+        if (documentMade && table.empty()) {
+            ++turnsWhileFilling;
+            window->ListBox1().deleteAllRows();
+        }
+    });
+    loopTurn.start();
+    QVERIFY(window->tyouduke());
+    loopTurn.stop();
+
+    QVERIFY2(turnsWhileFilling >= 2, qPrintable(QString::number(turnsWhileFilling)));
+    QCOMPARE(table.size(), std::size_t(rows) * 10000);
+    QCOMPARE(table.back(), rows);
+    QCOMPARE(standin->journal().size(), 1);
 }
 
 void TestSignatureRun::layoutChangedWhileTheDocumentIsMade_data()

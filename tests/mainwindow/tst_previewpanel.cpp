@@ -3,6 +3,7 @@
 #include "mainwindow/Canvas.h"
 #include "mainwindow/MoviePlayer.h"
 #include "mainwindow/PageListBox.h"
+#include "mainwindow/PreviewFit.h"
 #include "mainwindow/Window1.h"
 #include "mainwindow/Window1RadioButton1.h"
 #include "pdfworker/PdfWorker.h"
@@ -43,20 +44,48 @@ private:
     double m_position = 0;
 };
 
-// Counts every file opened as a movie; files named "sizeless.pdf" give a SizelessMovie.
+// A movie that counts the pages drawn through it.
+class CountingMovie final : public platform::Movie {
+public:
+    CountingMovie(std::unique_ptr<platform::Movie> movie, int &renders)
+        : m_movie(std::move(movie)), m_renders(renders)
+    {
+    }
+    double duration() const override { return m_movie->duration(); }
+    QSize naturalSize() const override { return m_movie->naturalSize(); }
+    void setPosition(double seconds) override { m_movie->setPosition(seconds); }
+    double position() const override { return m_movie->position(); }
+    int currentPage() const override { return m_movie->currentPage(); }
+    QImage render(QSize pixelSize) const override
+    {
+        ++m_renders;
+        return m_movie->render(pixelSize);
+    }
+
+private:
+    std::unique_ptr<platform::Movie> m_movie;
+    int &m_renders;
+};
+
+// Counts every file opened as a movie and every page drawn; files named "sizeless.pdf" give a
+// SizelessMovie.
 class CountingOpener final : public platform::MovieOpener {
 public:
-    explicit CountingOpener(int &opens) : m_opens(opens) {}
+    CountingOpener(int &opens, int &renders) : m_opens(opens), m_renders(renders) {}
     std::unique_ptr<platform::Movie> open(const QString &path) override
     {
         ++m_opens;
         if (path.endsWith(QStringLiteral("sizeless.pdf")))
             return std::make_unique<SizelessMovie>();
-        return platform::PdfMovie::open(path);
+        std::unique_ptr<platform::Movie> movie = platform::PdfMovie::open(path);
+        if (!movie)
+            return nullptr;
+        return std::make_unique<CountingMovie>(std::move(movie), m_renders);
     }
 
 private:
     int &m_opens;
+    int &m_renders;
 };
 
 struct Row {
@@ -85,6 +114,8 @@ private slots:
     void pdfPagePosition();
     void pdfPageRendered();
     void everyPreviewOpensTheFileAgain();
+    void oneDrawingPerSelection();
+    void resizeDrawsTheMovieAgain();
     void canvasFitsPicture();
     void canvasPaintsWithoutEnd();
     void pageButtonsMoveThePreview();
@@ -103,6 +134,7 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<windows::Window1> m_window;
     int m_opens = 0;
+    int m_renders = 0;
     const platform::Movie *m_earlierMovie = nullptr;
     qint64 m_earlierPicture = 0;
 };
@@ -126,6 +158,7 @@ void TestPreviewPanel::initTestCase()
     const QSizeF a4(595, 842);
     write(QStringLiteral("ten.pdf"), pdffixtures::pdf(QList<QSizeF>(10, a4)));
     write(QStringLiteral("earlier.pdf"), pdffixtures::pdf({QSizeF(300, 300)}));
+    write(QStringLiteral("wide.pdf"), pdffixtures::pdf({QSizeF(842, 595), QSizeF(842, 595)}));
     write(QStringLiteral("日本語ファイル①.pdf"), pdffixtures::pdf({a4, a4}));
     write(QStringLiteral("broken.pdf"), "%PDF-1.4\nthis is no longer a PDF\n");
     write(QStringLiteral("sizeless.pdf"), pdffixtures::pdf({a4}));
@@ -177,8 +210,9 @@ void TestPreviewPanel::initTestCase()
 void TestPreviewPanel::init()
 {
     m_opens = 0;
+    m_renders = 0;
     platform::pdfWorker().setTimeLimit(std::chrono::milliseconds(WorkerLimitMs));
-    platform::setMovieOpener(std::make_unique<CountingOpener>(m_opens));
+    platform::setMovieOpener(std::make_unique<CountingOpener>(m_opens, m_renders));
     m_window = std::make_unique<windows::Window1>();
     m_window->setWidth(windows::Window1::PreviewOffWidth);
     m_window->qtWindow().show();
@@ -447,6 +481,53 @@ void TestPreviewPanel::everyPreviewOpensTheFileAgain()
     w.ListBox1().setListIndex(1);
     w.ListBox1().setListIndex(0);
     QCOMPARE(m_opens, 2);
+}
+
+// A page of another size than the one shown is drawn once, at its own size: the page it
+// replaces is not drawn again at the new size first.
+void TestPreviewPanel::oneDrawingPerSelection()
+{
+    windows::Window1 &w = *m_window;
+    w.setWidth(windows::Window1::PreviewOnWidth);
+    addRow(row(QStringLiteral("ten.pdf")));
+    addRow(row(QStringLiteral("wide.pdf")));
+    QVERIFY(QTest::qWaitForWindowExposed(&w.qtWindow()));
+    const struct {
+        int row;
+        QSize frame;
+    } selections[] = {{0, {209, 296}}, {1, {209, 148}}, {0, {209, 296}}};
+    for (const auto &selection : selections) {
+        m_renders = 0;
+        w.ListBox1().setListIndex(selection.row);
+        // Drawings left for the event loop count too.
+        QTest::qWait(100);
+        QCOMPARE(m_renders, 1);
+        QCOMPARE(w.MoviePlayer1().frame().size(), selection.frame);
+        QCOMPARE(QColor(w.MoviePlayer1().frame().pixel(10, 10)), QColor(Qt::black));
+    }
+}
+
+// Resized with the movie it holds, the player draws that movie once at its new size.
+void TestPreviewPanel::resizeDrawsTheMovieAgain()
+{
+    windows::Window1 &w = *m_window;
+    w.setWidth(windows::Window1::PreviewOnWidth);
+    addRow(row(QStringLiteral("wide.pdf")));
+    QVERIFY(QTest::qWaitForWindowExposed(&w.qtWindow()));
+    w.ListBox1().setListIndex(0);
+    QTest::qWait(100);
+    const platform::Movie *movie = w.MoviePlayer1().movie();
+    m_renders = 0;
+    w.MoviePlayer1().setGeometry(410, 20, 150, 106 + previewfit::MovieStripHeight);
+    QTRY_COMPARE(w.MoviePlayer1().frame().size(), QSize(150, 106));
+    QTest::qWait(100);
+    QCOMPARE(m_renders, 1);
+    QCOMPARE(w.MoviePlayer1().movie(), movie);
+    const QImage frame = w.MoviePlayer1().frame();
+    QCOMPARE(QColor(frame.pixel(5, 5)), QColor(Qt::black));
+    QCOMPARE(QColor(frame.pixel(140, 100)), QColor(Qt::white));
+    const QImage shown = w.MoviePlayer1().grab().toImage();
+    QCOMPARE(QColor(shown.pixel(5, 5)), QColor(Qt::black));
 }
 
 void TestPreviewPanel::canvasFitsPicture()
