@@ -1,12 +1,14 @@
 // The page list's costs, run by hand on the offscreen platform:
-//   QT_QPA_PLATFORM=offscreen build/bin/bench_intake [memory|listing|drop|deletion]
+//   QT_QPA_PLATFORM=offscreen build/bin/bench_intake [memory|listing|drop|deletion|moves]
 // 1. Listing a 2,000-page PDF that the PDF worker has not seen, against `qpdf --show-npages` on
 //    the same file in the same run (target: at most 0.5 × qpdf; medians of several runs), and
 //    dropping 1,000 one-page PDFs at once onto the page list (target: at most 1 s in all).
 // 2. Deleting 1,000 selected rows of a 10,000-row list, with renumbering (target: under 1 s);
 //    every other row of 50,000 (target: at most 0.3 s) and the first half of 50,000 (target: at
 //    most 0.2 s), where a selection of many ranges or a long renumbering would show.
-// 3. Resident memory added by a 10,000-row list (target: under 20 MB).
+// 3. Dragging the selected rows of a 50,000-row list to its end: a block of 5,000 and every
+//    tenth row (target: at most 0.3 s each), where a move per row would show.
+// 4. Resident memory added by a 10,000-row list (target: under 20 MB).
 // The fixtures are written to a temporary folder and removed afterwards.
 #include "mainwindow/PageListBox.h"
 #include "mainwindow/Window1.h"
@@ -27,7 +29,9 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -153,44 +157,99 @@ void fill(windows::PageListBox &list, int rows)
                                            row + 1, rows));
 }
 
-// The median time of the delete button over rows selected by one selection of the given
-// ranges (row, count) in a list of the given length; false when the numbers left are not
-// 1..N in the order of the rows kept.
+// Selects the given ranges (row, count) of whole rows, as clicks do, in one selection; answers
+// the number of rows selected.
+int selectRanges(windows::PageListBox &list, const std::vector<std::pair<int, int>> &ranges)
+{
+    // Let go on return: its indexes would be kept up to date as the rows change.
+    QItemSelection selection;
+    int selected = 0;
+    for (const auto &[row, count] : ranges) {
+        selection.append(
+            QItemSelectionRange(list.model()->index(row, 0),
+                                list.model()->index(row + count - 1, list.columnCount() - 1)));
+        selected += count;
+    }
+    list.selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    return selected;
+}
+
+// The median time of an action on a list of the given length, filled afresh in number order
+// before every run with the rows of the given ranges (row, count) selected; false when the
+// check, given the number of rows selected, fails after any run.
+bool timeOnSelection(int rows, const std::vector<std::pair<int, int>> &ranges, int runs,
+                     const std::function<void()> &action, const std::function<bool(int)> &check,
+                     double &medianMs)
+{
+    windows::PageListBox &list = Window1().ListBox1();
+    std::vector<double> ms;
+    bool passed = true;
+    for (int run = 0; run < runs; ++run) {
+        list.deleteAllRows();
+        fill(list, rows);
+        const int selected = selectRanges(list, ranges);
+        QElapsedTimer timer;
+        timer.start();
+        action();
+        ms.push_back(msSince(timer));
+        passed = check(selected) && passed;
+    }
+    list.deleteAllRows();
+    medianMs = median(ms);
+    return passed;
+}
+
+// The delete button; false when the numbers left are not 1..N in the order of the rows kept.
 bool timeDeletion(int rows, const std::vector<std::pair<int, int>> &ranges, int runs,
                   double &medianMs)
 {
     windows::Window1 &window = Window1();
-    windows::PageListBox &list = window.ListBox1();
-    std::vector<double> ms;
-    bool numbered = true;
-    for (int run = 0; run < runs; ++run) {
-        list.deleteAllRows();
-        fill(list, rows);
-        int selected = 0;
-        {
-            // Let go before the deletion: its indexes would be kept up to date as rows go.
-            QItemSelection selection;
-            for (const auto &[row, count] : ranges) {
-                // Whole rows, as a click selects them.
-                selection.append(QItemSelectionRange(
-                    list.model()->index(row, 0),
-                    list.model()->index(row + count - 1, list.columnCount() - 1)));
-                selected += count;
-            }
-            list.selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    const windows::PageListBox &list = window.ListBox1();
+    return timeOnSelection(
+        rows, ranges, runs, [&window] { window.PushButton3_Action(window.PushButton3()); },
+        [&list, rows](int selected) {
+            // The rows were filled in number order, so what is left reads 1..N from the top.
+            bool numbered = list.listCount() == rows - selected;
+            for (int row = 0; numbered && row < list.listCount(); ++row)
+                numbered = list.entryNumber(row) == row + 1;
+            return numbered;
+        },
+        medianMs);
+}
+
+// A drag of the selected rows to the end of the list; false when the rows do not end in the
+// order the drag asks for, with their numbers, or the moved rows are not the ones selected
+// afterwards.
+bool timeMoveToEnd(int rows, const std::vector<std::pair<int, int>> &ranges, int runs,
+                   double &medianMs)
+{
+    windows::PageListBox &list = Window1().ListBox1();
+    std::vector<bool> moving(std::size_t(rows), false);
+    for (const auto &[row, count] : ranges)
+        std::fill_n(moving.begin() + row, count, true);
+    // The numbers from the top afterwards: the rows left behind, then the moved ones.
+    std::vector<std::int32_t> expected;
+    for (const bool moved : {false, true}) {
+        for (int row = 0; row < rows; ++row) {
+            if (moving[std::size_t(row)] == moved)
+                expected.push_back(row + 1);
         }
-        QElapsedTimer timer;
-        timer.start();
-        window.PushButton3_Action(window.PushButton3());
-        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
-        // The rows were filled in number order, so what is left reads 1..N from the top.
-        numbered = numbered && list.listCount() == rows - selected;
-        for (int row = 0; numbered && row < list.listCount(); ++row)
-            numbered = list.entryNumber(row) == row + 1;
     }
-    list.deleteAllRows();
-    medianMs = median(ms);
-    return numbered;
+    return timeOnSelection(
+        rows, ranges, runs,
+        [&list] {
+            list.moveSelectedRows(list.listCount());
+            // The view lays the rows out again and paints them.
+            QCoreApplication::processEvents();
+        },
+        [&list, &expected, rows](int selected) {
+            bool ordered = list.listCount() == rows && list.selCount() == selected &&
+                           list.listIndex() == rows - selected;
+            for (int row = 0; ordered && row < rows; ++row)
+                ordered = list.entryNumber(row) == expected[std::size_t(row)];
+            return ordered;
+        },
+        medianMs);
 }
 
 bool benchDeletion(int runs)
@@ -227,6 +286,27 @@ bool benchLargeDeletions(int runs)
     return everyOtherMet && halfMet && everyOtherNumbered && halfNumbered;
 }
 
+bool benchMoves(int runs)
+{
+    const int rows = 50000;
+    double blockMs = 0;
+    const bool blockOrdered = timeMoveToEnd(rows, {{20000, 5000}}, runs, blockMs);
+    std::vector<std::pair<int, int>> everyTenth;
+    for (int row = 5; row < rows; row += 10)
+        everyTenth.emplace_back(row, 1);
+    double everyTenthMs = 0;
+    const bool everyTenthOrdered = timeMoveToEnd(rows, everyTenth, runs, everyTenthMs);
+    const bool blockMet = blockMs <= 300;
+    const bool everyTenthMet = everyTenthMs <= 300;
+    std::printf("moving a block of 5,000 of 50,000 rows to the end: %.1f ms, order %s; target <= "
+                "300 ms: %s\n",
+                blockMs, blockOrdered ? "intact" : "BROKEN", verdict(blockMet));
+    std::printf("moving every tenth row of 50,000 to the end: %.1f ms, order %s; target <= 300 "
+                "ms: %s\n",
+                everyTenthMs, everyTenthOrdered ? "intact" : "BROKEN", verdict(everyTenthMet));
+    return blockMet && everyTenthMet && blockOrdered && everyTenthOrdered;
+}
+
 bool benchMemory()
 {
     windows::PageListBox &list = Window1().ListBox1();
@@ -257,7 +337,7 @@ int main(int argc, char **argv)
         return 2;
     const OpeningWorkFakes outside;
     const int runs = 5;
-    // One measurement alone when named: memory, listing, drop or deletion.
+    // One measurement alone when named: memory, listing, drop, deletion or moves.
     const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     const auto wanted = [&only](const char *name) {
         return only.isEmpty() || only == QLatin1String(name);
@@ -268,5 +348,6 @@ int main(int argc, char **argv)
     const bool drop = !wanted("drop") || benchDrop(folder.path(), 3);
     const bool deletion = !wanted("deletion") || benchDeletion(runs);
     const bool largeDeletions = !wanted("deletion") || benchLargeDeletions(runs);
-    return memory && listing && drop && deletion && largeDeletions ? 0 : 1;
+    const bool moves = !wanted("moves") || benchMoves(runs);
+    return memory && listing && drop && deletion && largeDeletions && moves ? 0 : 1;
 }

@@ -10,7 +10,6 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMimeData>
-#include <QPersistentModelIndex>
 
 #include <algorithm>
 
@@ -164,10 +163,10 @@ void PageListBox::removeRow(int row)
     m_model->removeRow(row);
 }
 
-std::vector<std::int32_t> PageListBox::removeSelectedRows()
+std::vector<int> PageListBox::selectedRowsAscending() const
 {
-    // The selection is read once and let go before the first row goes: a selection of
-    // thousands of ranges would otherwise be brought up to date after every removal.
+    // From the selection's ranges, read once: asking the selection row by row costs a pass
+    // over every range for each row.
     const int rowCount = listCount();
     std::vector<bool> selected(std::size_t(rowCount), false);
     for (const QItemSelectionRange &range : selectionModel()->selection()) {
@@ -175,18 +174,34 @@ std::vector<std::int32_t> PageListBox::removeSelectedRows()
              ++row)
             selected[std::size_t(row)] = true;
     }
-    clearSelection();
     std::vector<int> rows;
-    std::vector<std::int32_t> numbers;
     for (int row = 0; row < rowCount; ++row) {
-        if (selected[std::size_t(row)]) {
+        if (selected[std::size_t(row)])
             rows.push_back(row);
-            numbers.push_back(entryNumber(row));
-        }
     }
+    return rows;
+}
+
+std::vector<std::int32_t> PageListBox::removeSelectedRows()
+{
+    // The selection is let go before the first row goes: a selection of thousands of ranges
+    // would otherwise be brought up to date after every removal.
+    const std::vector<int> rows = selectedRowsAscending();
+    clearSelection();
+    std::vector<std::int32_t> numbers;
+    numbers.reserve(rows.size());
+    for (const int row : rows)
+        numbers.push_back(entryNumber(row));
     m_model->removeRows(rows);
     std::sort(numbers.begin(), numbers.end());
     return numbers;
+}
+
+void PageListBox::moveSelectedRows(int destination)
+{
+    // The selection and the current row follow the rows, as their indexes are kept up to
+    // date by the move.
+    m_model->moveRowsBefore(selectedRowsAscending(), destination);
 }
 
 void PageListBox::deleteAllRows()
@@ -281,28 +296,6 @@ int PageListBox::dropRow(const QPoint &position) const
         return listCount();
     const QRect rect = visualRect(index);
     return position.y() < rect.center().y() ? index.row() : index.row() + 1;
-}
-
-void PageListBox::moveSelectedRows(int destination)
-{
-    QList<QPersistentModelIndex> moving;
-    for (const QModelIndex &index : selectionModel()->selectedRows())
-        moving.append(QPersistentModelIndex(index));
-    std::sort(moving.begin(), moving.end(),
-              [](const auto &a, const auto &b) { return a.row() < b.row(); });
-    // The selected rows close up, in their order, before the row that was under the drop.
-    int insertAt = destination;
-    for (const QPersistentModelIndex &index : moving) {
-        const int row = index.row();
-        if (row < 0)
-            continue;
-        if (row < insertAt) {
-            m_model->moveRow(row, insertAt);
-        } else {
-            m_model->moveRow(row, insertAt);
-            ++insertAt;
-        }
-    }
 }
 
 void PageListBox::dropEvent(QDropEvent *event)

@@ -59,6 +59,10 @@ public:
     // selected afterwards.
     [[nodiscard]] std::vector<std::int32_t> removeSelectedRows();
     void deleteAllRows();
+    // Moves the selected rows, in their order, before the row now at destination (listCount():
+    // to the end), as a drag of them within the list does. They keep their numbers and stay
+    // selected.
+    void moveSelectedRows(int destination);
 
     // Cells 0 .. columnCount() belong to a row: the last one has no column. A cell outside
     // the rows or cells reads as empty and is not written.
@@ -100,7 +104,8 @@ private:
     [[nodiscard]] bool acceptsFile(const QUrl &url) const;
     [[nodiscard]] bool isFileDrop(const QDropEvent &event) const;
     [[nodiscard]] int dropRow(const QPoint &position) const;
-    void moveSelectedRows(int destination);
+    // The rows that the selection touches, ascending.
+    [[nodiscard]] std::vector<int> selectedRowsAscending() const;
 
     PageListModel *m_model = nullptr;
     QStringList m_acceptedTypes;

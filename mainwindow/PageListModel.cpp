@@ -173,6 +173,50 @@ void PageListModel::moveRow(int row, int destination)
     endMoveRows();
 }
 
+void PageListModel::moveRowsBefore(const std::vector<int> &rows, int destination)
+{
+    const int count = rowCount();
+    if (rows.empty() || rows.front() < 0 || rows.back() >= count)
+        return;
+    const int before = std::clamp(destination, 0, count);
+    // The rows that stay keep their order around the moved ones: those above the destination,
+    // the moved rows, then the rest.
+    std::vector<bool> moving(std::size_t(count), false);
+    for (const int row : rows)
+        moving[std::size_t(row)] = true;
+    std::vector<int> newRow(static_cast<std::size_t>(count));
+    int next = 0;
+    for (int row = 0; row < before; ++row) {
+        if (!moving[std::size_t(row)])
+            newRow[std::size_t(row)] = next++;
+    }
+    for (const int row : rows)
+        newRow[std::size_t(row)] = next++;
+    for (int row = before; row < count; ++row) {
+        if (!moving[std::size_t(row)])
+            newRow[std::size_t(row)] = next++;
+    }
+    bool unchanged = true;
+    for (int row = 0; unchanged && row < count; ++row)
+        unchanged = newRow[std::size_t(row)] == row;
+    if (unchanged)
+        return;
+    // One change of layout rather than a move per row: each move would bring every persistent
+    // index, the selection's among them, up to date over the whole list.
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    QList<Row> reordered(m_rows.size());
+    for (int row = 0; row < count; ++row)
+        reordered[newRow[std::size_t(row)]] = std::move(m_rows[row]);
+    m_rows = std::move(reordered);
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex &old : from)
+        to.append(index(newRow[std::size_t(old.row())], old.column()));
+    changePersistentIndexList(from, to);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
 QString PageListModel::cell(int row, int column) const
 {
     if (!hasRow(row) || column < 0 || column > m_columns || column >= Cell::Count)

@@ -44,6 +44,9 @@ public:
     void removeAllRows();
     // Moves one row so that it stands before the row now at destination (rowCount(): last).
     void moveRow(int row, int destination);
+    // Moves the given rows (ascending, each once), in their order, before the row now at
+    // destination (rowCount(): last), as one change of layout.
+    void moveRowsBefore(const std::vector<int> &rows, int destination);
 
     // Cells 0 .. columnCount(): the last one has no column. Outside the rows: empty.
     [[nodiscard]] QString cell(int row, int column) const;

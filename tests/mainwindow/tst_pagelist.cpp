@@ -1,5 +1,6 @@
 // The page list's operations in the main window: drops, the dialog, blank pages, deletion
-// with renumbering, clearing, previous and next, the count label and double-clicks.
+// with renumbering, drags of rows within the list, clearing, previous and next, the count
+// label and double-clicks.
 #include "mainwindow/PageListBox.h"
 #include "mainwindow/PageListModel.h"
 #include "mainwindow/Window1.h"
@@ -14,6 +15,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -67,6 +69,28 @@ void drop(windows::PageListBox &list, const QList<QUrl> &urls)
     QApplication::sendEvent(list.viewport(), &enter);
     QDropEvent event(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(list.viewport(), &event);
+}
+
+// The rows after moving the selected ones (ascending) as a drag did them one at a time: each
+// in turn from the top, taken to the place before the row at insertAt, which moves on by one
+// after each row taken from below it.
+QList<int> movedOneAtATime(QList<int> rows, const QList<int> &selected, int destination)
+{
+    QList<int> moving;
+    for (const int row : selected)
+        moving << rows[row];
+    int insertAt = destination;
+    for (const int value : moving) {
+        const qsizetype row = rows.indexOf(value);
+        rows.removeAt(row);
+        if (row < insertAt) {
+            rows.insert(insertAt - 1, value);
+        } else {
+            rows.insert(insertAt, value);
+            ++insertAt;
+        }
+    }
+    return rows;
 }
 
 // A message box that runs something while it is up, as the operator could.
@@ -321,6 +345,88 @@ private slots:
         QCOMPARE(m_window->StaticText20().text(), QString());
         QCOMPARE(list().header()->sectionSize(1), widthBefore);
         QVERIFY(m_fakes->messages.texts.isEmpty());
+    }
+
+    // A drag of the selected rows leaves them where moving them one at a time would, with
+    // their numbers; they stay selected, the current row stays with its row, the selection is
+    // not announced as changed, and the list is brought up to date at most once.
+    void drags_data()
+    {
+        QTest::addColumn<int>("rowCount");
+        QTest::addColumn<QList<int>>("selected");
+        QTest::addColumn<int>("destination");
+        QTest::addColumn<int>("current");
+        QTest::newRow("one row down") << 6 << QList<int>{1} << 4 << 1;
+        QTest::newRow("one row up") << 6 << QList<int>{4} << 1 << 4;
+        QTest::newRow("to the end") << 6 << QList<int>{0, 2} << 6 << 2;
+        QTest::newRow("to the top") << 6 << QList<int>{3, 5} << 0 << 3;
+        QTest::newRow("from both sides") << 8 << QList<int>{1, 3, 6} << 4 << 6;
+        QTest::newRow("onto a selected row") << 8 << QList<int>{2, 3, 5} << 3 << 5;
+        QTest::newRow("just below itself") << 6 << QList<int>{2} << 3 << 2;
+        QTest::newRow("onto itself") << 6 << QList<int>{2} << 2 << 2;
+        QTest::newRow("a block in place") << 6 << QList<int>{2, 3} << 4 << 3;
+        QTest::newRow("every row") << 5 << QList<int>{0, 1, 2, 3, 4} << 2 << 0;
+        QTest::newRow("current row left behind") << 8 << QList<int>{5, 6} << 1 << 3;
+        QTest::newRow("nothing selected") << 5 << QList<int>{} << 3 << 1;
+        QList<int> everyOther;
+        for (int row = 1; row < 40; row += 2)
+            everyOther << row;
+        QTest::newRow("every other row to the end") << 40 << everyOther << 40 << 39;
+        QRandomGenerator random(20261215);
+        for (const int destination : {0, 23, 60}) {
+            QList<int> scattered;
+            for (int row = 0; row < 60; ++row) {
+                if (random.bounded(3) == 0)
+                    scattered << row;
+            }
+            QTest::addRow("scattered, dropped at %d", destination)
+                << 60 << scattered << destination << scattered.value(1, 0);
+        }
+    }
+    void drags()
+    {
+        QFETCH(int, rowCount);
+        QFETCH(QList<int>, selected);
+        QFETCH(int, destination);
+        QFETCH(int, current);
+        QList<int> before;
+        for (int number = 1; number <= rowCount; ++number) {
+            before << number;
+            rows({PDFAnalyze::formatEntryNumber(number)});
+        }
+        select(selected);
+        list().selectionModel()->setCurrentIndex(list().model()->index(current, 0),
+                                                 QItemSelectionModel::NoUpdate);
+        const QList<int> after = movedOneAtATime(before, selected, destination);
+        QStringList expectedNumbers;
+        for (const int number : after)
+            expectedNumbers << PDFAnalyze::formatEntryNumber(number);
+        QList<int> expectedSelected;
+        for (const int row : selected)
+            expectedSelected << int(after.indexOf(before[row]));
+        std::sort(expectedSelected.begin(), expectedSelected.end());
+        QSignalSpy selectionChanges(&list(), &windows::PageListBox::itemSelectionChanged);
+        QSignalSpy layoutChanges(list().model(), &QAbstractItemModel::layoutChanged);
+        QSignalSpy rowMoves(list().model(), &QAbstractItemModel::rowsMoved);
+
+        list().moveSelectedRows(destination);
+
+        QCOMPARE(numbers(list()), expectedNumbers);
+        // The other cells went with their rows.
+        QCOMPARE(column(list(), 3), expectedNumbers);
+        QList<int> nowSelected;
+        for (int row = 0; row < rowCount; ++row) {
+            if (list().selected(row))
+                nowSelected << row;
+        }
+        QCOMPARE(nowSelected, expectedSelected);
+        QCOMPARE(list().selCount(), int(selected.size()));
+        QCOMPARE(list().currentIndex().row(), int(after.indexOf(before[current])));
+        QCOMPARE(selectionChanges.size(), 0);
+        QVERIFY2(layoutChanges.size() + rowMoves.size() <= 1,
+                 qPrintable(QStringLiteral("%1 layout changes, %2 moves")
+                                .arg(layoutChanges.size())
+                                .arg(rowMoves.size())));
     }
 
     void blankPages_data()

@@ -77,14 +77,36 @@ private slots:
 
     void cleanup() { windows::releaseWindow1(); }
 
+    // The selected rows go, in their order, below the row they are dropped on, keep their
+    // numbers and stay selected.
+    void rowsDraggedKeepTheirNumbers_data()
+    {
+        QTest::addColumn<int>("rowCount");
+        QTest::addColumn<QList<int>>("selected");
+        QTest::addColumn<int>("pressed");
+        QTest::addColumn<QStringList>("numbers");
+        QTest::addColumn<QList<int>>("selectedAfter");
+        QTest::newRow("one row") << 3 << QList<int>{0} << 0 << QStringList({"0002", "0003", "0001"})
+                                 << QList<int>{2};
+        QTest::newRow("rows apart")
+            << 6 << QList<int>{0, 2} << 2
+            << QStringList({"0002", "0004", "0005", "0006", "0001", "0003"}) << QList<int>{4, 5};
+    }
     void rowsDraggedKeepTheirNumbers()
     {
-        for (int row = 1; row <= 3; ++row)
+        QFETCH(int, rowCount);
+        QFETCH(QList<int>, selected);
+        QFETCH(int, pressed);
+        QFETCH(QStringList, numbers);
+        QFETCH(QList<int>, selectedAfter);
+        for (int row = 1; row <= rowCount; ++row)
             list().addRow(PDFAnalyze::pdfPageRow(row, QStringLiteral("p.pdf"),
-                                                 QStringLiteral("/p.pdf"), row, 3));
-        const QPoint from = rowPoint(0);
-        // Below the middle of the last row: the row goes after it.
-        const QRect last = list().visualRect(list().model()->index(2, 1));
+                                                 QStringLiteral("/p.pdf"), row, rowCount));
+        for (const int row : selected)
+            list().setSelected(row, true);
+        const QPoint from = rowPoint(pressed);
+        // Below the middle of the last row: the rows go after it.
+        const QRect last = list().visualRect(list().model()->index(rowCount - 1, 1));
         const QPoint to =
             inWindow(*list().viewport(), last.center() + QPoint(0, last.height() / 4));
         QTest::mousePress(listWindow(), Qt::LeftButton, {}, from);
@@ -92,8 +114,17 @@ private slots:
         // The drag starts here and runs its own event loop until the release.
         for (int step = 1; step <= 3; ++step)
             QTest::mouseMove(listWindow(), from + QPoint(0, 4 * step));
-        QTRY_COMPARE(column(list(), 0), QStringList({"0002", "0003", "0001"}));
-        QCOMPARE(column(list(), 3), QStringList({"2", "3", "1"}));
+        QTRY_COMPARE(column(list(), 0), numbers);
+        QStringList pages;
+        for (const QString &number : numbers)
+            pages << QString::number(number.toInt());
+        QCOMPARE(column(list(), 3), pages);
+        QList<int> nowSelected;
+        for (int row = 0; row < rowCount; ++row) {
+            if (list().selected(row))
+                nowSelected << row;
+        }
+        QCOMPARE(nowSelected, selectedAfter);
     }
 
     void filesDraggedOntoTheList()
