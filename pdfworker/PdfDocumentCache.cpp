@@ -1,33 +1,12 @@
 #include "pdfworker/PdfDocumentCache.h"
 
-#include <QFile>
+#include "pdfworker/FileStamp.h"
+
 #include <QPdfDocument>
 
 #include <optional>
 
-#include <sys/stat.h>
-
 namespace pdfworker {
-
-namespace {
-
-struct FileStamp {
-    qint64 size = -1;
-    qint64 modifiedNs = 0;
-    friend bool operator==(const FileStamp &, const FileStamp &) = default;
-};
-
-// A named pipe or a device would block the reader or never end: only regular files count.
-std::optional<FileStamp> regularFileStamp(const QString &path)
-{
-    struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
-        return std::nullopt;
-    return FileStamp{qint64(status.st_size),
-                     qint64(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
-}
-
-} // namespace
 
 struct PdfDocumentCache::Entry {
     QString path;

@@ -5,7 +5,10 @@
 #include "standin/StandinOptions.h"
 #include "standin/WireMessage.h"
 #include "tests/support/DamagedPdf.h"
+#include "tests/support/FileReplacement.h"
+#include "tests/support/MacFixtures.h"
 #include "tests/support/MinimalPdf.h"
+#include "tests/support/PdfFixtures.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -242,6 +245,31 @@ private slots:
         QCOMPARE(count.pages, 0);
         QCOMPARE(count.failure, QStringLiteral("file cannot be opened as a PDF: ") + damaged);
         QCOMPARE(files.count(sound).pages, 2);
+    }
+
+    // A file replaced by one of the same size and modification time, as cp -p or rsync -t
+    // leave it, is counted afresh.
+    void countsAReplacedFileAfresh_data()
+    {
+        QTest::addColumn<bool>("byRename");
+        QTest::newRow("in place") << false;
+        QTest::newRow("by rename") << true;
+    }
+    void countsAReplacedFileAfresh()
+    {
+        QFETCH(bool, byRename);
+        const QByteArray two = pdffixtures::pdf({QSizeF(100, 200), QSizeF(100, 200)});
+        QByteArray one = pdffixtures::pdf({QSizeF(100, 200)});
+        // Line ends after the end-of-file marker, where readers allow them.
+        one.append(two.size() - one.size(), '\n');
+        const QString file = m_files.filePath(QStringLiteral("replaced.pdf"));
+        QVERIFY(macfixtures::writeFile(file, one));
+        FilePages files;
+        QCOMPARE(files.count(file).pages, 1);
+        using filereplacement::Way;
+        QVERIFY(filereplacement::replaceKeepingTime(file, two,
+                                                    byRename ? Way::ByRename : Way::InPlace));
+        QCOMPARE(files.count(file).pages, 2);
     }
 
     void modelKeepsEveryParameterReceived()
