@@ -8,6 +8,19 @@
 
 namespace pdfworker {
 
+namespace {
+
+// The library takes the count in the page tree's root on trust, and a damaged tree may claim
+// far more pages than it holds. It finds a page by walking the tree in order, so the last page
+// loads only when the tree holds as many as it claims. The walk reads each page object once
+// (a few microseconds a page), which later pages then do not pay.
+bool holdsEveryPage(const QPdfDocument &document)
+{
+    return document.pageCount() >= 1 && document.pagePointSize(document.pageCount() - 1).isValid();
+}
+
+} // namespace
+
 struct PdfDocumentCache::Entry {
     QString path;
     FileStamp stamp;
@@ -34,7 +47,7 @@ QPdfDocument *PdfDocumentCache::document(const QString &path)
         return nullptr;
     auto document = std::make_unique<QPdfDocument>();
     if (document->load(path) != QPdfDocument::Error::None ||
-        document->status() != QPdfDocument::Status::Ready || document->pageCount() < 1)
+        document->status() != QPdfDocument::Status::Ready || !holdsEveryPage(*document))
         return nullptr;
     m_entries.push_front(Entry{path, *stamp, std::move(document)});
     qint64 bytes = 0;

@@ -25,7 +25,7 @@ public:
     PdfDocumentCache &operator=(const PdfDocumentCache &) = delete;
 
     // The loaded document with at least one page, or nullptr when the path names no regular
-    // file or the file does not load.
+    // file, the file does not load, or its page tree claims pages that it does not hold.
     [[nodiscard]] QPdfDocument *document(const QString &path);
 
     [[nodiscard]] int size() const { return int(m_entries.size()); }

@@ -1,5 +1,5 @@
 // The worker's cache of open documents: kept while the file stays as it was, opened afresh
-// when it changes, bounded in count.
+// when it changes, bounded in count; a file whose page tree claims pages it lacks is refused.
 #include "pdfworker/PdfDocumentCache.h"
 #include "tests/support/FileReplacement.h"
 #include "tests/support/MacFixtures.h"
@@ -86,6 +86,31 @@ private slots:
         QCOMPARE(reopened->pageCount(), pagesAfter);
         QCOMPARE(reopened->pagePointSize(0), sizeAfter);
         QCOMPARE(cache.size(), 1);
+    }
+
+    // The library would take the root's count on trust: a two-page file could open as a
+    // million pages, all but two of them missing.
+    void refusesAPageTreeThatClaimsPagesItLacks_data()
+    {
+        QTest::addColumn<int>("claimed");
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("as many as it holds") << 2 << true;
+        QTest::newRow("one more") << 3 << false;
+        QTest::newRow("a million") << 1048574 << false;
+    }
+    void refusesAPageTreeThatClaimsPagesItLacks()
+    {
+        QFETCH(int, claimed);
+        QFETCH(bool, loads);
+        const QString file = m_dir.filePath(QStringLiteral("claiming.pdf"));
+        QVERIFY(macfixtures::writeFile(
+            file, pdffixtures::pdf({QSizeF(100, 200), QSizeF(100, 200)}, claimed)));
+        PdfDocumentCache cache;
+        QPdfDocument *document = cache.document(file);
+        QCOMPARE(document != nullptr, loads);
+        if (document)
+            QCOMPARE(document->pageCount(), 2);
+        QCOMPARE(cache.size(), loads ? 1 : 0);
     }
 
     void forgetsAFileThatWent()

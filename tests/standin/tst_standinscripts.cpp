@@ -55,6 +55,9 @@ private slots:
         QFile broken(m_files.filePath(QStringLiteral("broken.pdf")));
         QVERIFY(broken.open(QIODevice::WriteOnly));
         broken.write("%PDF-1.4\nthis is no PDF at all\n");
+        QVERIFY(macfixtures::writeFile(
+            m_files.filePath(QStringLiteral("claiming.pdf")),
+            pdffixtures::pdf({QSizeF(100, 200), QSizeF(100, 200)}, 1048574)));
     }
 
     void tableHoldsTheTwentyEightScripts_data()
@@ -172,6 +175,8 @@ private slots:
             "page 2 is beyond the file's 1 pages");
         row("broken PDF", "tan", "SetPDFFitS", {1, "$DIR/broken.pdf", "1", "2", "0"}, "false",
             "cannot be opened as a PDF");
+        row("PDF whose page tree claims pages it lacks", "tan", "SetPDFFitS",
+            {1, "$DIR/claiming.pdf", "1", "2", "0"}, "false", "cannot be opened as a PDF");
         row("crop 6 before CS5", "tan", "SetPDFFitS", {1, pdf, "1", "6", "0"}, "false",
             "parameter 4 (crop)");
         row("crop 6 from CS5", "tan", "SetPDFFitSCS5", {1, pdf, "1", "6", "0"}, "true", "");
