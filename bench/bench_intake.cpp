@@ -1,8 +1,9 @@
 // The page list's costs, run by hand on the offscreen platform:
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_intake [memory|listing|drop|deletion|moves]
-// 1. Listing a 2,000-page PDF that the PDF worker has not seen, against `qpdf --show-npages` on
-//    the same file in the same run (target: at most 0.5 × qpdf; medians of several runs), and
-//    dropping 1,000 one-page PDFs at once onto the page list (target: at most 1 s in all).
+// 1. Listing a 2,000-page and a 10,000-page PDF that the PDF worker has not seen, against
+//    `qpdf --show-npages` on the same file in the same run (target: at most 0.5 × qpdf; medians
+//    of several runs), and dropping 1,000 one-page PDFs at once onto the page list (target: at
+//    most 1 s in all).
 // 2. Deleting 1,000 selected rows of a 10,000-row list, with renumbering (target: under 1 s);
 //    every other row of 50,000 (target: at most 0.3 s) and the first half of 50,000 (target: at
 //    most 0.2 s), where a selection of many ranges or a long renumbering would show.
@@ -79,10 +80,10 @@ double msSince(const QElapsedTimer &timer)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-bool benchListing(const QString &folder, int runs)
+bool benchListing(const QString &folder, int pages, int runs)
 {
-    const QString path = folder + QStringLiteral("/2000 pages.pdf");
-    if (!write(path, pdffixtures::pdf(QList<QSizeF>(2000, QSizeF(595.276, 841.89)))))
+    const QString path = folder + QStringLiteral("/%1 pages.pdf").arg(pages);
+    if (!write(path, pdffixtures::pdf(QList<QSizeF>(pages, QSizeF(595.276, 841.89)))))
         return false;
     const QString qpdf = QStandardPaths::findExecutable(QStringLiteral("qpdf"));
     if (qpdf.isEmpty()) {
@@ -112,10 +113,10 @@ bool benchListing(const QString &folder, int runs)
     const double qpdfMedian = median(qpdfMs);
     const double intakeMedian = median(intakeMs);
     const bool met = intakeMedian <= 0.5 * qpdfMedian;
-    std::printf("listing 2,000 pages, file not yet open in the worker: intake %.1f ms (%d rows), "
+    std::printf("listing %d pages, file not yet open in the worker: intake %.1f ms (%d rows), "
                 "qpdf --show-npages %.1f ms; ratio %.2f, target <= 0.5: %s\n",
-                intakeMedian, rows, qpdfMedian, intakeMedian / qpdfMedian, verdict(met));
-    return met && rows == 2000;
+                pages, intakeMedian, rows, qpdfMedian, intakeMedian / qpdfMedian, verdict(met));
+    return met && rows == pages;
 }
 
 bool benchDrop(const QString &folder, int runs)
@@ -344,10 +345,11 @@ int main(int argc, char **argv)
     };
     // Memory first, while the heap has not yet been grown by the other measurements.
     const bool memory = !wanted("memory") || benchMemory();
-    const bool listing = !wanted("listing") || benchListing(folder.path(), runs);
+    const bool listing = !wanted("listing") || benchListing(folder.path(), 2000, runs);
+    const bool longListing = !wanted("listing") || benchListing(folder.path(), 10000, runs);
     const bool drop = !wanted("drop") || benchDrop(folder.path(), 3);
     const bool deletion = !wanted("deletion") || benchDeletion(runs);
     const bool largeDeletions = !wanted("deletion") || benchLargeDeletions(runs);
     const bool moves = !wanted("moves") || benchMoves(runs);
-    return memory && listing && drop && deletion && largeDeletions && moves ? 0 : 1;
+    return memory && listing && longListing && drop && deletion && largeDeletions && moves ? 0 : 1;
 }

@@ -1,30 +1,22 @@
 #include "pdfworker/PdfDocumentCache.h"
 
-#include <QFile>
+#include "pdfworker/FileStamp.h"
+
 #include <QPdfDocument>
 
 #include <optional>
-
-#include <sys/stat.h>
 
 namespace pdfworker {
 
 namespace {
 
-struct FileStamp {
-    qint64 size = -1;
-    qint64 modifiedNs = 0;
-    friend bool operator==(const FileStamp &, const FileStamp &) = default;
-};
-
-// A named pipe or a device would block the reader or never end: only regular files count.
-std::optional<FileStamp> regularFileStamp(const QString &path)
+// The library takes the count in the page tree's root on trust, and a damaged tree may claim
+// far more pages than it holds. It finds a page by walking the tree in order, so the last page
+// loads only when the tree holds as many as it claims. The walk reads each page object once
+// (a few microseconds a page), which later pages then do not pay.
+bool holdsEveryPage(const QPdfDocument &document)
 {
-    struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
-        return std::nullopt;
-    return FileStamp{qint64(status.st_size),
-                     qint64(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
+    return document.pageCount() >= 1 && document.pagePointSize(document.pageCount() - 1).isValid();
 }
 
 } // namespace
@@ -55,7 +47,7 @@ QPdfDocument *PdfDocumentCache::document(const QString &path)
         return nullptr;
     auto document = std::make_unique<QPdfDocument>();
     if (document->load(path) != QPdfDocument::Error::None ||
-        document->status() != QPdfDocument::Status::Ready || document->pageCount() < 1)
+        document->status() != QPdfDocument::Status::Ready || !holdsEveryPage(*document))
         return nullptr;
     m_entries.push_front(Entry{path, *stamp, std::move(document)});
     qint64 bytes = 0;

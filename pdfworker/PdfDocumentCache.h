@@ -10,8 +10,8 @@ class QPdfDocument;
 namespace pdfworker {
 
 // The PDF documents the worker opened last, so that paging through one file does not reopen
-// it. A document is known by its path, size and modification time: a changed file is opened
-// afresh. The cache keeps at most MaximumDocuments, and lets go of the oldest while the files
+// it. A document is known by its path and its FileStamp: a changed file is opened afresh.
+// The cache keeps at most MaximumDocuments, and lets go of the oldest while the files
 // it holds add up to more than MaximumBytes (the file size stands for the memory a document
 // takes); the newest is always kept.
 class PdfDocumentCache {
@@ -25,7 +25,7 @@ public:
     PdfDocumentCache &operator=(const PdfDocumentCache &) = delete;
 
     // The loaded document with at least one page, or nullptr when the path names no regular
-    // file or the file does not load.
+    // file, the file does not load, or its page tree claims pages that it does not hold.
     [[nodiscard]] QPdfDocument *document(const QString &path);
 
     [[nodiscard]] int size() const { return int(m_entries.size()); }

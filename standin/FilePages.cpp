@@ -1,7 +1,6 @@
 #include "standin/FilePages.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 namespace standin {
 
@@ -24,16 +23,14 @@ FilePages::Count FilePages::countPages(const QString &path)
 
 FilePages::Count FilePages::count(const QString &absolutePath)
 {
-    const QFileInfo info(absolutePath);
-    if (!info.isFile())
+    const std::optional<pdfworker::FileStamp> stamp = pdfworker::regularFileStamp(absolutePath);
+    if (!stamp)
         return {0, QStringLiteral("file does not exist: %1").arg(absolutePath)};
-    const qint64 size = info.size();
-    const QDateTime modified = info.lastModified();
     const auto known = m_known.constFind(absolutePath);
-    if (known != m_known.cend() && known->size == size && known->modified == modified)
+    if (known != m_known.cend() && known->stamp == *stamp)
         return known->count;
     const Count count = countPages(absolutePath);
-    m_known.insert(absolutePath, Known{size, modified, count});
+    m_known.insert(absolutePath, Known{*stamp, count});
     return count;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "pdfworker/FileStamp.h"
 #include "pdfworker/PdfWorker.h"
 
-#include <QDateTime>
 #include <QHash>
 #include <QString>
 
@@ -32,8 +32,7 @@ private:
     [[nodiscard]] Count countPages(const QString &path);
 
     struct Known {
-        qint64 size = -1;
-        QDateTime modified;
+        pdfworker::FileStamp stamp;
         Count count;
     };
     QHash<QString, Known> m_known;

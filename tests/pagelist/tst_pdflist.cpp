@@ -37,9 +37,18 @@ QList<QStringList> rowsOf(const windows::PageListBox &list)
     return rows;
 }
 
-QByteArray a4Pdf(int pages)
+QByteArray a4Pdf(int pages, int claimedPages = -1)
 {
-    return pdffixtures::pdf(QList<QSizeF>(pages, QSizeF(595.276, 841.89)));
+    return pdffixtures::pdf(QList<QSizeF>(pages, QSizeF(595.276, 841.89)), claimedPages);
+}
+
+// The cells "PageInFile/FilePageCount" of every row of a file of the given pages.
+QStringList pageCells(int pages)
+{
+    QStringList cells;
+    for (int page = 1; page <= pages; ++page)
+        cells << QStringLiteral("%1/%2").arg(page).arg(pages);
+    return cells;
 }
 
 QByteArray markerAt(qsizetype offset, const QByteArray &marker, qsizetype total = 400)
@@ -194,6 +203,12 @@ private slots:
             << "i.pdf" << a4Pdf(3).left(120) << none << QStringList() << 0;
         QTest::newRow("PDF without pages")
             << "j.pdf" << pdffixtures::pdf({}) << none << QStringList() << 0;
+        // The PDF library takes the count in the page tree's root on trust.
+        QTest::newRow("page tree claiming a million pages")
+            << "m.pdf" << a4Pdf(2, 1048574) << none << QStringList() << 0;
+        QTest::newRow("page tree claiming one page more")
+            << "n.pdf" << a4Pdf(2, 3) << none << QStringList() << 0;
+        QTest::newRow("10,000 pages") << "o.pdf" << a4Pdf(10000) << none << pageCells(10000) << 0;
         QTest::newRow("PDF text only")
             << "k.pdf" << QByteArray("%PDF-1.7\ngarbage") << none << QStringList() << 0;
         QTest::newRow("marker cut off at byte 256, no other")

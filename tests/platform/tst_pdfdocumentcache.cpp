@@ -1,6 +1,7 @@
 // The worker's cache of open documents: kept while the file stays as it was, opened afresh
-// when it changes, bounded in count.
+// when it changes, bounded in count; a file whose page tree claims pages it lacks is refused.
 #include "pdfworker/PdfDocumentCache.h"
+#include "tests/support/FileReplacement.h"
 #include "tests/support/MacFixtures.h"
 #include "tests/support/PdfFixtures.h"
 
@@ -45,31 +46,71 @@ private slots:
         QCOMPARE(cache.size(), 1);
     }
 
-    // Same length, other page size: only the modification time tells the files apart.
+    // Same length, other page size: only the modification time, the inode or the status-change
+    // time tells the files apart.
     void dropsADocumentWhoseFileChanged_data()
     {
         QTest::addColumn<int>("pagesAfter");
         QTest::addColumn<QSizeF>("sizeAfter");
-        QTest::newRow("other length") << 3 << QSizeF(100, 200);
-        QTest::newRow("same length, other time") << 1 << QSizeF(200, 100);
+        QTest::addColumn<bool>("timeKept");
+        QTest::addColumn<bool>("byRename");
+        QTest::newRow("other length") << 3 << QSizeF(100, 200) << false << false;
+        QTest::newRow("same length, other time") << 1 << QSizeF(120, 200) << false << false;
+        QTest::newRow("same length, time put back") << 1 << QSizeF(120, 200) << true << false;
+        QTest::newRow("same length, time put back, by rename")
+            << 1 << QSizeF(120, 200) << true << true;
     }
     void dropsADocumentWhoseFileChanged()
     {
         QFETCH(int, pagesAfter);
         QFETCH(QSizeF, sizeAfter);
+        QFETCH(bool, timeKept);
+        QFETCH(bool, byRename);
         PdfDocumentCache cache;
         const QString file = write(QStringLiteral("changing.pdf"), {QSizeF(100, 200)});
         setModified(file, 1'000'000'000);
         QPdfDocument *before = cache.document(file);
         QVERIFY(before);
         QCOMPARE(before->pageCount(), 1);
-        write(QStringLiteral("changing.pdf"), QList<QSizeF>(pagesAfter, sizeAfter));
-        setModified(file, 1'000'000'001);
-        QPdfDocument *after = cache.document(file);
-        QVERIFY(after);
-        QCOMPARE(after->pageCount(), pagesAfter);
-        QCOMPARE(after->pagePointSize(0), sizeAfter);
+        const QByteArray after = pdffixtures::pdf(QList<QSizeF>(pagesAfter, sizeAfter));
+        if (timeKept) {
+            using filereplacement::Way;
+            QVERIFY(filereplacement::replaceKeepingTime(file, after,
+                                                        byRename ? Way::ByRename : Way::InPlace));
+        } else {
+            QVERIFY(macfixtures::writeFile(file, after));
+            setModified(file, 1'000'000'001);
+        }
+        QPdfDocument *reopened = cache.document(file);
+        QVERIFY(reopened);
+        QCOMPARE(reopened->pageCount(), pagesAfter);
+        QCOMPARE(reopened->pagePointSize(0), sizeAfter);
         QCOMPARE(cache.size(), 1);
+    }
+
+    // The library would take the root's count on trust: a two-page file could open as a
+    // million pages, all but two of them missing.
+    void refusesAPageTreeThatClaimsPagesItLacks_data()
+    {
+        QTest::addColumn<int>("claimed");
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("as many as it holds") << 2 << true;
+        QTest::newRow("one more") << 3 << false;
+        QTest::newRow("a million") << 1048574 << false;
+    }
+    void refusesAPageTreeThatClaimsPagesItLacks()
+    {
+        QFETCH(int, claimed);
+        QFETCH(bool, loads);
+        const QString file = m_dir.filePath(QStringLiteral("claiming.pdf"));
+        QVERIFY(macfixtures::writeFile(
+            file, pdffixtures::pdf({QSizeF(100, 200), QSizeF(100, 200)}, claimed)));
+        PdfDocumentCache cache;
+        QPdfDocument *document = cache.document(file);
+        QCOMPARE(document != nullptr, loads);
+        if (document)
+            QCOMPARE(document->pageCount(), 2);
+        QCOMPARE(cache.size(), loads ? 1 : 0);
     }
 
     void forgetsAFileThatWent()

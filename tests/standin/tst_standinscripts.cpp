@@ -5,7 +5,10 @@
 #include "standin/StandinOptions.h"
 #include "standin/WireMessage.h"
 #include "tests/support/DamagedPdf.h"
+#include "tests/support/FileReplacement.h"
+#include "tests/support/MacFixtures.h"
 #include "tests/support/MinimalPdf.h"
+#include "tests/support/PdfFixtures.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -52,6 +55,9 @@ private slots:
         QFile broken(m_files.filePath(QStringLiteral("broken.pdf")));
         QVERIFY(broken.open(QIODevice::WriteOnly));
         broken.write("%PDF-1.4\nthis is no PDF at all\n");
+        QVERIFY(macfixtures::writeFile(
+            m_files.filePath(QStringLiteral("claiming.pdf")),
+            pdffixtures::pdf({QSizeF(100, 200), QSizeF(100, 200)}, 1048574)));
     }
 
     void tableHoldsTheTwentyEightScripts_data()
@@ -169,6 +175,8 @@ private slots:
             "page 2 is beyond the file's 1 pages");
         row("broken PDF", "tan", "SetPDFFitS", {1, "$DIR/broken.pdf", "1", "2", "0"}, "false",
             "cannot be opened as a PDF");
+        row("PDF whose page tree claims pages it lacks", "tan", "SetPDFFitS",
+            {1, "$DIR/claiming.pdf", "1", "2", "0"}, "false", "cannot be opened as a PDF");
         row("crop 6 before CS5", "tan", "SetPDFFitS", {1, pdf, "1", "6", "0"}, "false",
             "parameter 4 (crop)");
         row("crop 6 from CS5", "tan", "SetPDFFitSCS5", {1, pdf, "1", "6", "0"}, "true", "");
@@ -242,6 +250,31 @@ private slots:
         QCOMPARE(count.pages, 0);
         QCOMPARE(count.failure, QStringLiteral("file cannot be opened as a PDF: ") + damaged);
         QCOMPARE(files.count(sound).pages, 2);
+    }
+
+    // A file replaced by one of the same size and modification time, as cp -p or rsync -t
+    // leave it, is counted afresh.
+    void countsAReplacedFileAfresh_data()
+    {
+        QTest::addColumn<bool>("byRename");
+        QTest::newRow("in place") << false;
+        QTest::newRow("by rename") << true;
+    }
+    void countsAReplacedFileAfresh()
+    {
+        QFETCH(bool, byRename);
+        const QByteArray two = pdffixtures::pdf({QSizeF(100, 200), QSizeF(100, 200)});
+        QByteArray one = pdffixtures::pdf({QSizeF(100, 200)});
+        // Line ends after the end-of-file marker, where readers allow them.
+        one.append(two.size() - one.size(), '\n');
+        const QString file = m_files.filePath(QStringLiteral("replaced.pdf"));
+        QVERIFY(macfixtures::writeFile(file, one));
+        FilePages files;
+        QCOMPARE(files.count(file).pages, 1);
+        using filereplacement::Way;
+        QVERIFY(filereplacement::replaceKeepingTime(file, two,
+                                                    byRename ? Way::ByRename : Way::InPlace));
+        QCOMPARE(files.count(file).pages, 2);
     }
 
     void modelKeepsEveryParameterReceived()

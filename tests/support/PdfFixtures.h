@@ -1,7 +1,8 @@
 #pragma once
 
 // A small PDF writer for tests: pages of given sizes, each with a black square in its
-// top-left corner so that rendering can be told from blank paper.
+// top-left corner so that rendering can be told from blank paper. The page tree's root claims
+// claimedPages pages, or as many as it holds when that is negative.
 
 #include <QByteArray>
 #include <QList>
@@ -16,7 +17,7 @@ inline QByteArray number(double value)
     return QByteArray::number(value, 'f', 3);
 }
 
-inline QByteArray pdf(const QList<QSizeF> &pages)
+inline QByteArray pdf(const QList<QSizeF> &pages, qsizetype claimedPages = -1)
 {
     QList<QByteArray> objects;
     QByteArray kids;
@@ -24,8 +25,8 @@ inline QByteArray pdf(const QList<QSizeF> &pages)
     for (int i = 0; i < pages.size(); ++i)
         kids += QByteArray::number(firstPage + 2 * i) + " 0 R ";
     objects << "<< /Type /Catalog /Pages 2 0 R >>";
-    objects << "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages.size()) +
-                   " >>";
+    objects << "<< /Type /Pages /Kids [" + kids + "] /Count " +
+                   QByteArray::number(claimedPages < 0 ? pages.size() : claimedPages) + " >>";
     for (int i = 0; i < pages.size(); ++i) {
         const QSizeF size = pages[i];
         const double side = std::min(size.width(), size.height()) / 4;
