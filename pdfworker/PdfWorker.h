@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pdfworker/ProcessReaper.h"
+
 #include <QImage>
 #include <QSizeF>
 #include <QString>
@@ -15,8 +17,9 @@ namespace pdfworker {
 // The PDF library, used from a worker process of our own (pdfquorvel-pdfworker beside the
 // executable). A call that gets no answer within the time limit ends the worker with SIGKILL
 // and fails, as does a call whose worker dies; the next call starts a fresh worker (whose start
-// has a limit of its own, DefaultTimeLimit). Workers
-// die with their caller and work in the root folder, so they write nothing in the user's.
+// has a limit of its own, DefaultTimeLimit). Workers die with their caller and work in the root
+// folder, so they write nothing in the user's. A worker that cannot start fails every call; the
+// first failure is told on stderr.
 class PdfWorker {
 public:
     struct Document {
@@ -29,6 +32,8 @@ public:
     static constexpr int MaximumWorkers = 4;
 
     PdfWorker();
+    // With another worker program, as tests use.
+    explicit PdfWorker(QString program);
     ~PdfWorker();
     PdfWorker(const PdfWorker &) = delete;
     PdfWorker &operator=(const PdfWorker &) = delete;
@@ -49,9 +54,14 @@ private:
     class Channel;
     [[nodiscard]] std::optional<QByteArray> call(const QByteArray &request);
 
+    void tellStartFailure(const QString &reason);
+
     std::chrono::milliseconds m_timeLimit = DefaultTimeLimit;
     std::function<void()> m_whileWaiting;
     QString m_program;
+    bool m_toldStartFailure = false;
+    // Before the channels, which hand it their killed workers as they go.
+    ProcessReaper m_reaper;
     std::vector<std::unique_ptr<Channel>> m_channels;
 };
 
