@@ -1,6 +1,7 @@
 #include "pdfworker/PdfWorker.h"
 
 #include "pdfworker/PdfWorkerWire.h"
+#include "pdfworker/ResidentSize.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -22,7 +23,9 @@ namespace pdfworker {
 namespace {
 
 // Most answers come within a few milliseconds: the event loop gets control only after this
-// while, and then as often as the answer is looked for.
+// while, and then as often as the answer is looked for. The worker's memory is looked at every
+// slice from the start, so a call answered within one never reads it, and a worker growing by
+// gigabytes a second passes its limit by some tens of megabytes at most.
 constexpr std::chrono::milliseconds QuietWait{10};
 constexpr std::chrono::milliseconds WaitSlice{4};
 
@@ -64,6 +67,9 @@ public:
     {
         m_busy = true;
         std::optional<QByteArray> answer = ask(request);
+        // A worker that ended to give back its memory never read the request.
+        if (!answer && endedForMemory())
+            answer = ask(request);
         if (!answer)
             stop();
         m_busy = false;
@@ -77,6 +83,13 @@ private:
             return std::nullopt;
         m_process->write(wire::frame(request));
         return awaitFrame(QDeadlineTimer(m_owner.m_timeLimit, Qt::PreciseTimer));
+    }
+
+    [[nodiscard]] bool endedForMemory() const
+    {
+        return m_process && m_process->state() == QProcess::NotRunning &&
+               m_process->exitStatus() == QProcess::NormalExit &&
+               m_process->exitCode() == wire::MemoryExitCode;
     }
 
     // A worker that starts has not yet touched any file: its start is given the default
@@ -93,6 +106,7 @@ private:
         }
         m_process = std::make_unique<QProcess>();
         m_process->setProgram(m_owner.m_program);
+        m_process->setArguments({QString::number(m_owner.m_heldMemoryLimit)});
         m_process->setWorkingDirectory(QStringLiteral("/"));
         m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         // The worker must not outlive its caller, even one killed outright.
@@ -103,6 +117,7 @@ private:
             m_owner.tellStartFailure(m_process->errorString());
             return false;
         }
+        m_resident.emplace(m_process->processId());
         if (awaitFrame(deadline) == wire::readyPayload())
             return true;
         m_owner.tellStartFailure(m_process->state() == QProcess::Running
@@ -115,6 +130,7 @@ private:
     void stop()
     {
         m_received = 0;
+        m_resident.reset();
         if (m_process && m_process->state() != QProcess::NotRunning) {
             m_process->kill();
             m_owner.m_reaper.take(std::move(m_process));
@@ -122,10 +138,17 @@ private:
         m_process.reset();
     }
 
+    [[nodiscard]] bool overMemoryLimit() const
+    {
+        const std::optional<qint64> bytes = m_resident ? m_resident->bytes() : std::nullopt;
+        return bytes && *bytes > m_owner.m_callMemoryLimit;
+    }
+
     std::optional<QByteArray> awaitFrame(const QDeadlineTimer &deadline)
     {
         const std::function<void()> &whileWaiting = m_owner.m_whileWaiting;
         const QDeadlineTimer quiet(QuietWait, Qt::PreciseTimer);
+        QDeadlineTimer look(WaitSlice, Qt::PreciseTimer);
         for (;;) {
             const std::optional<bool> complete = readAvailable();
             if (!complete)
@@ -136,10 +159,14 @@ private:
             }
             if (m_process->state() != QProcess::Running || deadline.hasExpired())
                 return std::nullopt;
+            if (look.hasExpired()) {
+                if (overMemoryLimit())
+                    return std::nullopt;
+                look.setRemainingTime(WaitSlice, Qt::PreciseTimer);
+            }
             const auto remaining = std::chrono::milliseconds(deadline.remainingTime());
             const bool yielding = whileWaiting && quiet.hasExpired();
-            m_process->waitForReadyRead(
-                int((whileWaiting ? std::min(remaining, WaitSlice) : remaining).count()));
+            m_process->waitForReadyRead(int(std::min(remaining, WaitSlice).count()));
             if (yielding)
                 whileWaiting();
         }
@@ -168,6 +195,7 @@ private:
 
     PdfWorker &m_owner;
     std::unique_ptr<QProcess> m_process;
+    std::optional<ResidentSize> m_resident;
     char m_prefix[wire::LengthBytes] = {};
     qsizetype m_received = 0;
     QByteArray m_payload;
@@ -179,6 +207,12 @@ PdfWorker::PdfWorker() : PdfWorker(defaultProgram()) {}
 PdfWorker::PdfWorker(QString program) : m_program(std::move(program)) {}
 
 PdfWorker::~PdfWorker() = default;
+
+void PdfWorker::setMemoryLimits(qint64 duringCall, qint64 held)
+{
+    m_callMemoryLimit = duringCall;
+    m_heldMemoryLimit = held;
+}
 
 void PdfWorker::setWhileWaiting(std::function<void()> whileWaiting)
 {

@@ -1,11 +1,14 @@
-// The PDF worker seen from its caller: a worker that cannot start, and a killed worker that is
-// slow to go.
+// The PDF worker seen from its caller: a worker that cannot start, a killed worker that is slow
+// to go, and workers whose memory is bounded during a call and between calls.
 #include "pdfworker/PdfWorker.h"
+#include "pdfworker/ResidentSize.h"
 #include "platform/PdfMovie.h"
+#include "tests/support/InflatingPdf.h"
 #include "tests/support/MacFixtures.h"
 #include "tests/support/PdfFixtures.h"
 
 #include <QDir>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
@@ -21,6 +24,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
+constexpr qint64 MiB = 1024 * 1024;
+
 int openDescriptors()
 {
     return int(QDir(QStringLiteral("/proc/self/fd"))
@@ -31,6 +36,12 @@ int openDescriptors()
 bool processExists(qint64 pid)
 {
     return pid > 0 && QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid));
+}
+
+// The worker's resident size; 0 once it is gone.
+qint64 residentBytes(qint64 pid)
+{
+    return pid > 0 ? pdfworker::ResidentSize(pid).bytes().value_or(0) : 0;
 }
 
 // What this process writes on stderr meanwhile.
@@ -91,6 +102,14 @@ class TestPdfWorker : public QObject {
     QString soundPdf() const
     {
         return write(QStringLiteral("sound.pdf"), pdffixtures::pdf({QSizeF(100, 200)}));
+    }
+
+    QString inflatingPdf(const QString &name, qint64 inflatedBytes) const
+    {
+        const QByteArray bytes = inflatingpdf::make(inflatedBytes);
+        if (bytes.isEmpty())
+            qFatal("cannot make an inflating PDF");
+        return write(name, bytes);
     }
 
 private slots:
@@ -169,6 +188,65 @@ private slots:
             QTRY_VERIFY(!processExists(pid));
         }
         QCOMPARE(openDescriptors(), descriptors);
+    }
+
+    // The file is sound and opens when memory is not bounded; bounded, the call ends as one that
+    // hangs, long before its time limit, and the next call gets a fresh worker.
+    void fileThatGrowsPastTheCallLimitIsRefused()
+    {
+        const QString file = inflatingPdf(QStringLiteral("inflating.pdf"), 200 * MiB);
+        const QString sound = soundPdf();
+        pdfworker::PdfWorker worker;
+        worker.setTimeLimit(120s);
+        const std::unique_ptr<platform::PdfMovie> unbounded =
+            platform::PdfMovie::open(worker, file);
+        QVERIFY(unbounded);
+        QCOMPARE(unbounded->naturalSize(), QSize(100, 200));
+
+        pdfworker::PdfWorker bounded;
+        bounded.setTimeLimit(120s);
+        bounded.setMemoryLimits(128 * MiB, 128 * MiB);
+        qint64 pid = 0;
+        bounded.setWhileWaiting([&] { pid = bounded.processId(); });
+        QVERIFY(!platform::PdfMovie::open(bounded, file));
+        const qint64 killed = pid;
+        QVERIFY(killed > 0);
+        QTRY_VERIFY(!processExists(killed));
+        QVERIFY(platform::PdfMovie::open(bounded, sound));
+        QVERIFY(bounded.processId() != killed);
+    }
+
+    // Each file holds several times the bound once opened: the worker lets go of them after
+    // each answer, yet every one of them opens.
+    void runOfInflatingFilesStaysUnderTheHeldLimit()
+    {
+        const qint64 held = 96 * MiB;
+        pdfworker::PdfWorker worker;
+        worker.setTimeLimit(120s);
+        worker.setMemoryLimits(pdfworker::PdfWorker::DefaultCallMemoryLimit, held);
+        for (int i = 0; i < 5; ++i) {
+            const QString file = inflatingPdf(QStringLiteral("run%1.pdf").arg(i), 24 * MiB);
+            const std::optional<pdfworker::PdfWorker::Document> document = worker.open(file);
+            QVERIFY(document);
+            QCOMPARE(document->pageCount, 1);
+            QTRY_VERIFY2(residentBytes(worker.processId()) < held,
+                         qPrintable(QString::number(residentBytes(worker.processId()) / MiB)));
+        }
+    }
+
+    // A worker that holds more than the bound with no document open ends after its answer; a
+    // call that meets it ending is answered by a fresh one, so no call fails.
+    void workerThatCannotGiveBackEnoughIsReplaced()
+    {
+        const QString file = soundPdf();
+        pdfworker::PdfWorker worker;
+        worker.setMemoryLimits(pdfworker::PdfWorker::DefaultCallMemoryLimit, 1);
+        QSet<qint64> workers;
+        for (int call = 0; call < 20; ++call) {
+            QVERIFY(worker.open(file));
+            workers << worker.processId();
+        }
+        QCOMPARE(workers.size(), 20);
     }
 };
 
