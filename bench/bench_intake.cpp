@@ -15,6 +15,7 @@
 #include "mainwindow/Window1.h"
 #include "pagelist/PageListRow.h"
 #include "pagelist/PdfList.h"
+#include "pdfworker/ResidentSize.h"
 #include "tests/support/OpeningWorkFakes.h"
 #include "tests/support/PdfFixtures.h"
 
@@ -50,12 +51,7 @@ double median(std::vector<double> values)
 
 double residentMegabytes()
 {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * double(::sysconf(_SC_PAGESIZE)) / 1048576.0
-                             : 0;
+    return double(pdfworker::ResidentSize().bytes().value_or(0)) / 1048576.0;
 }
 
 const char *verdict(bool met)

@@ -2,10 +2,13 @@
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_pdfwork
 // One call to the worker: opening a one-page file that it holds open (a round trip and a cache
 // look-up) and drawing that page at 209 × 296 pixels; medians of 1,000 calls, beside the same
-// work done in this process by the PDF library (what a call cost before the worker). Listing and
+// work done in this process by the PDF library (what a call cost before the worker), and what
+// one look at the worker's resident size costs (the caller looks once every 4 ms that a call
+// waits, the worker once after each answer). Listing and
 // dropping files through the worker are measured by bench_intake. The fixture is written to a
 // temporary folder and removed afterwards.
 #include "pdfworker/PdfWorker.h"
+#include "pdfworker/ResidentSize.h"
 #include "platform/PdfMovie.h"
 #include "tests/support/PdfFixtures.h"
 
@@ -71,11 +74,19 @@ bool benchCall(const QString &folder)
     }
     if (!opened)
         return false;
+    const pdfworker::ResidentSize resident(worker.processId());
+    std::vector<double> lookUs;
+    for (int look = 0; look < 1000; ++look) {
+        timer.restart();
+        if (!resident.bytes())
+            return false;
+        lookUs.push_back(double(timer.nsecsElapsed()) / 1e3);
+    }
     std::printf("one call: first open (starts the worker) %.1f ms; open of a file held open "
                 "%.0f us (in this process, loading it %.0f us); drawing 209 x 296 %.0f us "
-                "(in this process %.0f us)\n",
+                "(in this process %.0f us); one look at the worker's resident size %.1f us\n",
                 firstMs, median(openUs), median(libraryOpenUs), median(renderUs),
-                median(libraryRenderUs));
+                median(libraryRenderUs), median(lookUs));
     return true;
 }
 

@@ -65,4 +65,10 @@ QPdfDocument *PdfDocumentCache::document(const QString &path)
     return m_entries.front().document.get();
 }
 
+void PdfDocumentCache::dropOldest()
+{
+    if (!m_entries.empty())
+        m_entries.pop_back();
+}
+
 } // namespace pdfworker

@@ -29,6 +29,8 @@ public:
     [[nodiscard]] QPdfDocument *document(const QString &path);
 
     [[nodiscard]] int size() const { return int(m_entries.size()); }
+    // Lets go of the document used longest ago, if any.
+    void dropOldest();
 
 private:
     struct Entry;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pdfworker/ProcessReaper.h"
+
 #include <QImage>
 #include <QSizeF>
 #include <QString>
@@ -13,10 +15,13 @@
 namespace pdfworker {
 
 // The PDF library, used from a worker process of our own (pdfquorvel-pdfworker beside the
-// executable). A call that gets no answer within the time limit ends the worker with SIGKILL
-// and fails, as does a call whose worker dies; the next call starts a fresh worker (whose start
-// has a limit of its own, DefaultTimeLimit). Workers
-// die with their caller and work in the root folder, so they write nothing in the user's.
+// executable). A call that gets no answer within the time limit, or during which the worker
+// grows past the call memory limit, ends the worker with SIGKILL and fails, as does a call whose
+// worker dies; the next call starts a fresh worker (whose start has a limit of its own,
+// DefaultTimeLimit). Between calls a worker lets go of the documents it keeps open, oldest
+// first, until it holds less than the held memory limit, and ends when that is not enough.
+// Workers die with their caller and work in the root folder, so they write nothing in the
+// user's. A worker that cannot start fails every call; the first failure is told on stderr.
 class PdfWorker {
 public:
     struct Document {
@@ -25,10 +30,19 @@ public:
     };
 
     static constexpr std::chrono::milliseconds DefaultTimeLimit{5000};
+    // Real documents are cheap (eight 2,000-page files hold 48 MB after thousands of pages
+    // drawn); files that inflate to gigabytes are not. Up to MaximumWorkers workers run beside
+    // the program, and together they must leave an 8 GB desktop out of swap.
+    static constexpr qint64 DefaultCallMemoryLimit = qint64(1) << 30;
+    // Half the call limit, so that a call starting from what a worker holds may still grow by
+    // as much again.
+    static constexpr qint64 DefaultHeldMemoryLimit = qint64(512) << 20;
     // Calls made while every worker waits (from whileWaiting) start another, up to this many.
     static constexpr int MaximumWorkers = 4;
 
     PdfWorker();
+    // With another worker program, as tests use.
+    explicit PdfWorker(QString program);
     ~PdfWorker();
     PdfWorker(const PdfWorker &) = delete;
     PdfWorker &operator=(const PdfWorker &) = delete;
@@ -40,6 +54,8 @@ public:
     [[nodiscard]] QImage render(const QString &path, int page, QSize pixelSize);
 
     void setTimeLimit(std::chrono::milliseconds limit) { m_timeLimit = limit; }
+    // The held limit applies to workers started afterwards.
+    void setMemoryLimits(qint64 duringCall, qint64 held);
     // Called again and again while a call waits for its answer.
     void setWhileWaiting(std::function<void()> whileWaiting);
     // The process id of the first worker, 0 when none runs.
@@ -49,9 +65,16 @@ private:
     class Channel;
     [[nodiscard]] std::optional<QByteArray> call(const QByteArray &request);
 
+    void tellStartFailure(const QString &reason);
+
     std::chrono::milliseconds m_timeLimit = DefaultTimeLimit;
+    qint64 m_callMemoryLimit = DefaultCallMemoryLimit;
+    qint64 m_heldMemoryLimit = DefaultHeldMemoryLimit;
     std::function<void()> m_whileWaiting;
     QString m_program;
+    bool m_toldStartFailure = false;
+    // Before the channels, which hand it their killed workers as they go.
+    ProcessReaper m_reaper;
     std::vector<std::unique_ptr<Channel>> m_channels;
 };
 

@@ -29,6 +29,10 @@ struct OpenReply {
 // What a worker says first, once it is ready for requests.
 [[nodiscard]] QByteArray readyPayload();
 
+// A worker's one argument is its held memory limit in bytes. It exits with this when, after an
+// answer, only ending gives back enough memory: a request sent to it meanwhile was never read.
+inline constexpr int MemoryExitCode = 3;
+
 inline constexpr qsizetype LengthBytes = sizeof(quint32);
 
 // The length prefix before the payload.

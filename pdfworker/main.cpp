@@ -3,7 +3,9 @@
 // library runs here so that a file on which it spins or crashes costs only this process, which
 // its caller then ends or restarts.
 #include "pdfworker/PdfDocumentCache.h"
+#include "pdfworker/PdfWorker.h"
 #include "pdfworker/PdfWorkerWire.h"
+#include "pdfworker/ResidentSize.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -103,6 +105,32 @@ QByteArray answer(PdfDocumentCache &cache, const wire::Request &request)
     return {};
 }
 
+// Lets go of documents, oldest first, until the worker holds less than limit; false when even
+// none held leaves it holding more (memory that only ending gives back).
+bool holdLessThan(qint64 limit, PdfDocumentCache &cache, const ResidentSize &resident)
+{
+    const auto under = [&] { return resident.bytes().value_or(0) < limit; };
+    while (!under()) {
+        // What the library freed stays with this process (see the mallopt calls in main) until
+        // it is trimmed.
+        ::malloc_trim(0);
+        if (under())
+            return true;
+        if (cache.size() == 0)
+            return false;
+        cache.dropOldest();
+    }
+    return true;
+}
+
+// The held memory limit, given by the caller as the one argument.
+qint64 heldMemoryLimit(int argc, char **argv)
+{
+    bool ok = false;
+    const qint64 limit = argc > 1 ? QByteArray(argv[1]).toLongLong(&ok) : 0;
+    return ok && limit > 0 ? limit : PdfWorker::DefaultHeldMemoryLimit;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -112,6 +140,8 @@ int main(int argc, char **argv)
     ::mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
     ::mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
     QCoreApplication application(argc, argv);
+    const qint64 heldLimit = heldMemoryLimit(argc, argv);
+    const ResidentSize resident;
     PdfDocumentCache cache;
     if (!writeAll(wire::frame(wire::readyPayload())))
         return 1;
@@ -119,6 +149,9 @@ int main(int argc, char **argv)
         const std::optional<wire::Request> request = wire::decodeRequest(*payload);
         if (!request || !writeAll(wire::frame(answer(cache, *request))))
             return 1;
+        // After the answer, while the caller reads it.
+        if (!holdLessThan(heldLimit, cache, resident))
+            return wire::MemoryExitCode;
     }
     return 0;
 }

@@ -7,7 +7,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-pdf-dev qt6-image-formats-plugins libpoco-dev
     xvfb xauth fonts-ipafont-gothic
-    imagemagick poppler-utils ghostscript xdotool qpdf libxcb1-dev
+    imagemagick poppler-utils ghostscript xdotool qpdf libxcb1-dev zlib1g-dev
 )
 
 missing=()

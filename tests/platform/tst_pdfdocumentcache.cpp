@@ -136,6 +136,28 @@ private slots:
         QCOMPARE(cache.document(files.last()), newest);
         QCOMPARE(cache.size(), PdfDocumentCache::MaximumDocuments);
     }
+
+    // The document used longest ago goes first, not the one opened first.
+    void dropsTheOldestDocument()
+    {
+        PdfDocumentCache cache;
+        const QString first = write(QStringLiteral("first.pdf"), {QSizeF(100, 100)});
+        const QString second = write(QStringLiteral("second.pdf"), {QSizeF(100, 101)});
+        const QString third = write(QStringLiteral("third.pdf"), {QSizeF(100, 102)});
+        QPdfDocument *kept = cache.document(first);
+        QVERIFY(cache.document(second));
+        QPdfDocument *newest = cache.document(third);
+        QCOMPARE(cache.document(first), kept);
+        cache.dropOldest();
+        QCOMPARE(cache.size(), 2);
+        QCOMPARE(cache.document(first), kept);
+        QCOMPARE(cache.document(third), newest);
+        QCOMPARE(cache.size(), 2);
+        cache.dropOldest();
+        cache.dropOldest();
+        cache.dropOldest();
+        QCOMPARE(cache.size(), 0);
+    }
 };
 
 QTEST_MAIN(TestPdfDocumentCache)
