@@ -1,7 +1,10 @@
 #include "app/DocumentLaunch.h"
 
 #include "app/Class1.h"
+#include "mainwindow/PageListBox.h"
 #include "mainwindow/Window1.h"
+#include "platform/EventLoop.h"
+#include "platform/SingleInstance.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,6 +13,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace startup {
@@ -19,6 +23,7 @@ namespace {
 struct Gate {
     bool open = false;
     std::vector<std::function<void()>> waiting;
+    platform::SingleInstance *instance = nullptr;
 };
 
 Gate &gate()
@@ -27,10 +32,17 @@ Gate &gate()
     return documents;
 }
 
+// One launch's documents are one intake. Each open-document event queues behind the list's
+// work, and this work holds the list while it hands them all over, so another launch's
+// documents cannot come between them.
 void openNow(const QStringList &absolutePaths)
 {
-    for (const QString &path : absolutePaths)
-        App().Event_OpenDocument(QFileInfo(path));
+    ::Window1().ListBox1().guard().run(
+        [absolutePaths] {
+            for (const QString &path : absolutePaths)
+                App().Event_OpenDocument(QFileInfo(path));
+        },
+        PDFAnalyze::PageListGuard::WhenBusy::Queue);
 }
 
 void bringWindowForward()
@@ -42,10 +54,12 @@ void bringWindowForward()
     window.activateWindow();
 }
 
+// Documents are opened once the start-up has finished and no handler turns the event loop:
+// one that arrives during a wait or a modal box would otherwise start its intake inside it.
 void whenStarted(std::function<void()> work)
 {
     if (gate().open)
-        work();
+        platform::runOutsideHandlers(std::move(work));
     else
         gate().waiting.push_back(std::move(work));
 }
@@ -81,6 +95,17 @@ void OpenHandedOverDocuments(const QStringList &absolutePaths)
         bringWindowForward();
         openNow(absolutePaths);
     });
+}
+
+void TakeHandOversFrom(platform::SingleInstance &instance)
+{
+    gate().instance = &instance;
+}
+
+void StopTakingHandOvers()
+{
+    if (platform::SingleInstance *instance = std::exchange(gate().instance, nullptr))
+        instance->stopTakingHandOvers();
 }
 
 void DocumentsMayOpen()

@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace platform {
+class SingleInstance;
+}
+
 // Documents opened with the application from the desktop: those named on the command line of
 // the launch that starts the program, and those that later launches hand over to it. Each one
 // becomes an open-document event of the application object, from the event loop, once the
@@ -14,10 +18,16 @@ namespace startup {
 [[nodiscard]] QStringList documentPaths(const QStringList &arguments,
                                         const QString &workingDirectory);
 
-// Opens the documents one after another as open-document events; before the start-up has
-// finished they wait for it. A later launch's documents also bring the main window forward.
+// Opens the documents one after another as open-document events, as one intake of the page
+// list; before the start-up has finished, and while a handler turns the event loop, they
+// wait. A later launch's documents also bring the main window forward.
 void OpenDocuments(const QStringList &absolutePaths);
 void OpenHandedOverDocuments(const QStringList &absolutePaths);
+
+// The running instance through which later launches hand documents over, and the end of
+// that: a program that is going away takes no more documents, so that none is lost.
+void TakeHandOversFrom(platform::SingleInstance &instance);
+void StopTakingHandOvers();
 
 // The start-up has finished: documents that waited for it are opened from the event loop.
 void DocumentsMayOpen();

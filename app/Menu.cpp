@@ -1,10 +1,12 @@
 #include "app/Menu.h"
 
 #include "app/WidgetSlot.h"
+#include "mainwindow/Window1.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QKeySequence>
+#include <QMainWindow>
 #include <QMenu>
 
 #include <memory>
@@ -102,9 +104,15 @@ void Menu::Untitled1()
     appendMenu(*this, fileMenuName, "ファイル");
     for (const ItemDeclaration &declaration : fileItems) {
         QAction *item = makeItem(this, declaration);
-        // Linux has no platform quit item, so the bar quits on its behalf.
+        // Linux has no platform quit item, so the bar quits on its behalf, as closing the main
+        // window does: work under way then ends before the program.
         if (declaration.kind == ItemKind::Quit)
-            connect(item, &QAction::triggered, this, [] { QCoreApplication::quit(); });
+            connect(item, &QAction::triggered, this, [] {
+                if (windows::window1Exists())
+                    ::Window1().qtWindow().close();
+                else
+                    QCoreApplication::quit();
+            });
         menu(QString::fromLatin1(fileMenuName))->addAction(item);
     }
 }

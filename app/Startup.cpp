@@ -33,13 +33,18 @@ int Main(int &argc, char **argv)
     if (instance->handOver(documents))
         return 0;
     // Two launches at the same moment: the one that did not get to listen hands over after all.
-    if (!instance->becomeRunningInstance(&OpenHandedOverDocuments) && instance->handOver(documents))
-        return 0;
+    if (!instance->becomeRunningInstance(&OpenHandedOverDocuments)) {
+        if (instance->handOver(documents))
+            return 0;
+    } else {
+        TakeHandOversFrom(*instance);
+    }
 
     Startup();
     OpenDocuments(documents);
     DocumentsMayOpen();
     const int status = QApplication::exec();
+    StopTakingHandOvers();
     End();
     return status;
 }

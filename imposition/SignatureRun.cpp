@@ -52,6 +52,8 @@ void SignatureRun::tyouPlace(const SignatureJob &job)
 {
     // The list may have changed while the document was made: rows removed leave their
     // positions empty, rows added take positions left free.
+    // Each turn of the fill runs paints and timers only: the run holds the list and input
+    // waits for its end.
     m_table = fillLayoutTable(job, m_source.listCount(), &platform::yieldToEventLoop);
 }
 
@@ -78,6 +80,7 @@ bool SignatureRun::tyouHarikomi(const SignatureJob &job, bool preCS5Scripts)
             }
             if (lastReply == placementFailed)
                 result = false;
+            // Paints and timers only, as in the fill: no row changes under a position.
             platform::yieldToEventLoop();
         }
         platform::yieldToEventLoop();

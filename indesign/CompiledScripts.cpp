@@ -39,6 +39,7 @@ QString run(const CompiledScript &script, const ScriptParameterList &parameters,
             call.addInteger(*integer);
         else
             call.addText(std::get<QString>(parameter));
+        // Paints and timers only: input waits until the handler that calls the script returns.
         platform::yieldToEventLoop();
     }
     if (answer == Answer::Ignored) {

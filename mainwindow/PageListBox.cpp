@@ -21,6 +21,7 @@ PageListBox::PageListBox(QWidget *parent)
               window()->setCursor(Qt::BusyCursor);
           else
               window()->unsetCursor();
+          emit listBusyChanged(busy);
       })
 {
     setModel(m_model);

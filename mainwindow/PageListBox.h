@@ -90,6 +90,8 @@ signals:
     void opened();
     void doubleClick();
     void itemSelectionChanged();
+    // The list's guard has begun work on a free list (true) or ended the last of it (false).
+    void listBusyChanged(bool busy);
     // The dragged items in order (an item that is not a local file carries no file) and the
     // drop action.
     void dropObject(const QList<QUrl> &items, int action);

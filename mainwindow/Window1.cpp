@@ -1,5 +1,6 @@
 #include "mainwindow/Window1.h"
 
+#include "app/DocumentLaunch.h"
 #include "app/Menu.h"
 #include "app/WidgetSlot.h"
 #include "mainwindow/PageListBox.h"
@@ -27,6 +28,7 @@ Window1::Window1() : m_window(std::make_unique<QMainWindow>())
     Layout();
     CreateControls();
     AddMenuHandlers();
+    connect(m_ListBox1, &PageListBox::listBusyChanged, this, &Window1::listBusyChanged);
 }
 
 Window1::~Window1()
@@ -84,13 +86,30 @@ void Window1::setTitle(const QString &title)
 
 bool Window1::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_window.get() && event->type() == QEvent::Close)
+    if (watched == m_window.get() && event->type() == QEvent::Close) {
+        // Work that holds the list is never left going on without its window: the window
+        // stays until the work has ended, its outcome shown, and the program quits then.
+        if (ListBox1().guard().busy()) {
+            m_quitWhenListFree = true;
+            startup::StopTakingHandOvers();
+            event->ignore();
+            return true;
+        }
         Event_Close();
+    }
     return QObject::eventFilter(watched, event);
+}
+
+void Window1::listBusyChanged(bool busy)
+{
+    if (!busy && m_quitWhenListFree)
+        m_window->close();
 }
 
 void Window1::Event_Close()
 {
+    // A launch from now on opens its own window: this program is going away.
+    startup::StopTakingHandOvers();
     QCoreApplication::exit(0);
 }
 

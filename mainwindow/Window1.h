@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 
 #include <array>
@@ -192,7 +193,9 @@ public:
     bool _upchk_Action();
 
     // Work operations.
+    void startJob();
     void EPSfix();
+    void takeInputHeldDuringJob();
     [[nodiscard]] bool harikomi();
     void preview();
     bool shintyoku(std::int32_t done, std::int32_t total);
@@ -229,13 +232,17 @@ private:
     friend class Window1SignatureSource;
 
     void resizeContent(int width, int height);
+    void listBusyChanged(bool busy);
     void groupRadioButtons(std::initializer_list<QRadioButton *> members);
     void connectControlEvents();
 
     std::unique_ptr<QMainWindow> m_window;
     QWidget *m_content = nullptr;
-    // A job is under way: the start button does nothing until it has ended.
-    bool m_jobRunning = false;
+    // The preview follows the list from the event loop: a burst of selection changes, a held
+    // key say, asks for one drawing, of the row selected when it starts.
+    QTimer m_listChange;
+    // A close request came while work held the list: the program quits when it is free.
+    bool m_quitWhenListFree = false;
 
     QGroupBox *m_GroupBox1 = nullptr;
     TextField *m_x = nullptr;

@@ -29,6 +29,7 @@ void Window1::Event_Open()
     const cropchoices::CropList choices = cropchoices::forVersion(IDver);
     for (const QString &entry : choices.entries) {
         crop.addItem(entry);
+        // Before the window is shown: only paints and timers run, documents wait for start-up.
         platform::yieldToEventLoop();
     }
     crop.setCurrentIndex(choices.selected);

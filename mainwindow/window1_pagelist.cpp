@@ -45,6 +45,7 @@ void Window1::ListBox1_DropObject(PageListBox &, const QList<QUrl> &items, std::
             for (const QUrl &item : items) {
                 if (item.isLocalFile())
                     PDFAnalyze::pdflist(QFileInfo(item.toLocalFile()), ListBox1());
+                // Paints and timers only: the drop holds the list and input waits for its end.
                 platform::yieldToEventLoop();
             }
             PageCount();

@@ -21,13 +21,18 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopedValueRollback>
 #include <QTimer>
 #include <QWindow>
 
 namespace windows {
 
 namespace {
+
+using WhenBusy = PDFAnalyze::PageListGuard::WhenBusy;
+
+// Enough to take a burst of held keys and clicks; a queue that takes longer is left to the
+// outcome box, which refuses what is not meant for it.
+constexpr int HeldInputTimeMs = 100;
 
 [[nodiscard]] double versionOf(const QString &IDver)
 {
@@ -44,6 +49,7 @@ namespace {
         reply = indesign::makerectangle({page, box.top, box.left, box.bottom, box.right});
         if (reply != indesign::successReply)
             break;
+        // Timers, sockets and paints only: the run holds the list and input waits for its end.
         platform::yieldToEventLoop();
     }
     return reply;
@@ -58,6 +64,8 @@ void showPainted(QWidget &window)
     limit.setTimerType(Qt::PreciseTimer);
     limit.setSingleShot(true);
     limit.start(std::chrono::milliseconds(250));
+    // Paints and the exposure only: input waits for the run's end, hand-overs for the handler's.
+    const platform::HandlerTurns turning;
     while (!window.windowHandle()->isExposed() && limit.isActive())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
                                         QEventLoop::WaitForMoreEvents);
@@ -68,11 +76,15 @@ void showPainted(QWidget &window)
 
 void Window1::PushButton4_Action(QPushButton &)
 {
-    // The run hands control to the event loop between its steps, so a second press can arrive
-    // while a job is under way; two jobs would then interleave their calls into one document.
-    // Likewise while files are being listed: the job would read a list that is still growing.
-    if (m_jobRunning || ListBox1().guard().busy())
-        return;
+    // The job holds the list from the press to its outcome message, as an intake does: it
+    // places the rows listed at the press, and list edits that reach the window meanwhile are
+    // refused. A press while a job runs or files are being listed does nothing: two jobs would
+    // interleave their calls into one document, and a job would read a list still growing.
+    ListBox1().guard().run([this] { startJob(); }, WhenBusy::Refuse);
+}
+
+void Window1::startJob()
+{
     if (ListBox1().listCount() == 0) {
         platform::showMessage(QStringLiteral("PDFファイルを設定して下さい。"));
         return;
@@ -87,7 +99,6 @@ void Window1::PushButton4_Action(QPushButton &)
     // refused before InDesign is contacted, like the two refusals above.
     if (tyou().isChecked() && !tyouGridIsValid())
         return;
-    const QScopedValueRollback running(m_jobRunning, true);
     EPSfix();
     indesign::activate({});
 }
@@ -106,8 +117,19 @@ void Window1::EPSfix()
     IDver = indesign::versioncheck({});
     const bool done = tyou().isChecked() ? tyouduke() : harikomi();
     indesign::activate({});
+    takeInputHeldDuringJob();
     platform::showMessage(done ? QStringLiteral("貼込みが終わりました。")
                                : QStringLiteral("貼込みに失敗しました。"));
+}
+
+void Window1::takeInputHeldDuringJob()
+{
+    // The pages are placed: the keys, clicks and close requests held back meanwhile are taken
+    // now, before the outcome is shown, rather than lost behind its modal box. The list is
+    // still held, so its edits are refused; a close request lets the program quit once the
+    // outcome has been seen.
+    const platform::HandlerTurns turning;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, HeldInputTimeMs);
 }
 
 bool Window1::harikomi()

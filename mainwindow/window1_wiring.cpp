@@ -4,9 +4,10 @@
 
 #include "mainwindow/Canvas.h"
 #include "mainwindow/PageListBox.h"
-#include "widgets/TextField.h"
 #include "mainwindow/Window1RadioButton1.h"
+#include "widgets/TextField.h"
 
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -39,8 +40,16 @@ void Window1::connectControlEvents()
                 ListBox1_DropObject(*m_ListBox1, items, action);
             });
     connect(m_ListBox1, &PageListBox::opened, this, [this] { ListBox1_Open(*m_ListBox1); });
-    connect(m_ListBox1, &PageListBox::itemSelectionChanged, this,
-            [this] { ListBox1_Change(*m_ListBox1); });
+    // The change event comes from the event loop, once for a burst of changes, so that the
+    // drawing it starts never runs inside the selection's own signal. Emptying the list or
+    // taking rows out of it changes what is selected without a selection signal.
+    m_listChange.setSingleShot(true);
+    m_listChange.setInterval(0);
+    connect(&m_listChange, &QTimer::timeout, this, [this] { ListBox1_Change(*m_ListBox1); });
+    const auto listChanged = [this] { m_listChange.start(); };
+    connect(m_ListBox1, &PageListBox::itemSelectionChanged, this, listChanged);
+    connect(m_ListBox1->model(), &QAbstractItemModel::modelReset, this, listChanged);
+    connect(m_ListBox1->model(), &QAbstractItemModel::rowsRemoved, this, listChanged);
     connect(m_PushButton2, &QPushButton::clicked, this,
             [this] { PushButton2_Action(*m_PushButton2); });
     connect(m_PushButton3, &QPushButton::clicked, this,

@@ -41,6 +41,8 @@ void pdflist(const QFileInfo &file, PageListSink &list)
         for (std::int32_t page = 1; page <= pages; ++page) {
             const int rows = list.listCount();
             list.addRow(pdfPageRow(rows + 1, name, path, page, pages));
+            // Paints and timers only: input waits for the intake's end, and files dropped or
+            // handed over meanwhile queue behind it on the list's guard.
             platform::yieldToEventLoop();
         }
         return;

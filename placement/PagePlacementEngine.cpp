@@ -24,6 +24,8 @@ bool fileFound(const QString &path)
     return file.isAbsolute() && file.exists();
 }
 
+// Between rows: paints and timers run; input waits for the run's end and a dropped or handed-
+// over file for the list, which the run holds, so no row or setting changes under a row.
 void yield()
 {
     platform::yieldToEventLoop();

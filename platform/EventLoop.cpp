@@ -1,6 +1,10 @@
 #include "platform/EventLoop.h"
 
 #include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
+
+#include <deque>
 
 #include <time.h>
 
@@ -9,6 +13,9 @@ namespace platform {
 namespace {
 
 constexpr long long minimumIntervalNs = 4'000'000;
+// Work that waits for the handlers to return looks again this often: a wait inside a handler
+// lasts milliseconds to seconds.
+constexpr int outsideHandlersCheckMs = 10;
 
 // The coarse clock costs a few nanoseconds where the precise one costs tens: loops that yield
 // once per row ask it ten million times when a long list is renumbered again and again. Its
@@ -20,7 +27,70 @@ long long coarseNowNs()
     return static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
 }
 
+int &handlerTurnDepth()
+{
+    static int depth = 0;
+    return depth;
+}
+
+struct WaitingWork {
+    std::deque<std::function<void()>> queue;
+    QPointer<QTimer> check;
+};
+
+WaitingWork &waitingWork()
+{
+    static WaitingWork waiting;
+    return waiting;
+}
+
+void runWaitingWork()
+{
+    WaitingWork &waiting = waitingWork();
+    // Each piece may itself turn the event loop; what arrives meanwhile joins the queue.
+    while (!waiting.queue.empty() && !turningInsideHandler()) {
+        const std::function<void()> work = std::move(waiting.queue.front());
+        waiting.queue.pop_front();
+        work();
+    }
+    if (!waiting.queue.empty())
+        waiting.check->start();
+}
+
 } // namespace
+
+HandlerTurns::HandlerTurns()
+{
+    ++handlerTurnDepth();
+}
+
+HandlerTurns::~HandlerTurns()
+{
+    --handlerTurnDepth();
+}
+
+bool turningInsideHandler()
+{
+    return handlerTurnDepth() > 0;
+}
+
+void runOutsideHandlers(std::function<void()> work)
+{
+    WaitingWork &waiting = waitingWork();
+    if (!turningInsideHandler() && waiting.queue.empty()) {
+        work();
+        return;
+    }
+    waiting.queue.push_back(std::move(work));
+    if (!waiting.check) {
+        waiting.check = new QTimer(QCoreApplication::instance());
+        waiting.check->setSingleShot(true);
+        waiting.check->setInterval(outsideHandlersCheckMs);
+        QObject::connect(waiting.check, &QTimer::timeout, &runWaitingWork);
+    }
+    if (!waiting.check->isActive())
+        waiting.check->start();
+}
 
 void yieldToEventLoop()
 {
@@ -28,7 +98,8 @@ void yieldToEventLoop()
     const long long now = coarseNowNs();
     if (lastYield >= 0 && now - lastYield < minimumIntervalNs)
         return;
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    const HandlerTurns turning;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     lastYield = coarseNowNs();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/FileDialog.h"
 
+#include "platform/EventLoop.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
@@ -24,6 +26,9 @@ public:
             if (auto *layout = dialog.layout())
                 layout->addWidget(new QLabel(request.prompt, &dialog));
         }
+        // The dialog is application-modal: the operator's input reaches only it. A document
+        // handed over meanwhile waits until it has closed.
+        const HandlerTurns turning;
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return {};
         return dialog.selectedFiles().constFirst();

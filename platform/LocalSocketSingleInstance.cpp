@@ -7,10 +7,14 @@
 #include <QLocalSocket>
 #include <QPointer>
 #include <QTimer>
+#include <QVariant>
 
 namespace platform {
 
 namespace {
+
+// Set on a connection whose documents were taken.
+constexpr const char *answeredProperty = "pq_answered";
 
 int remainingMs(const QDeadlineTimer &deadline)
 {
@@ -62,6 +66,16 @@ bool LocalSocketSingleInstance::becomeRunningInstance(DocumentsHandler handler)
     return m_server.listen(m_socketPath, &error) == privatesocket::Listening::Yes;
 }
 
+void LocalSocketSingleInstance::stopTakingHandOvers()
+{
+    m_server.close();
+    // Closed without an answer, a launch knows that its documents were not taken.
+    for (QLocalSocket *socket : findChildren<QLocalSocket *>(Qt::FindDirectChildrenOnly)) {
+        if (!socket->property(answeredProperty).toBool())
+            socket->abort();
+    }
+}
+
 void LocalSocketSingleInstance::acceptConnection(QLocalSocket *socket)
 {
     socket->setParent(this);
@@ -92,6 +106,7 @@ void LocalSocketSingleInstance::readHandOver(QLocalSocket &socket)
         socket.abort();
         return;
     }
+    socket.setProperty(answeredProperty, true);
     socket.write(handover::Acknowledgement.data(), handover::Acknowledgement.size());
     socket.flush();
     socket.disconnectFromServer();

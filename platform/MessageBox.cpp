@@ -1,5 +1,7 @@
 #include "platform/MessageBox.h"
 
+#include "platform/EventLoop.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -13,6 +15,9 @@ public:
     {
         QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text,
                         QMessageBox::Ok, QApplication::activeWindow());
+        // The box is application-modal: the operator's input reaches only its button. A
+        // document handed over meanwhile waits until it has closed.
+        const HandlerTurns turning;
         box.exec();
     }
 };

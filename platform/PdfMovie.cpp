@@ -24,18 +24,36 @@ void endProgramWorker()
     programWorker().reset();
 }
 
+QString &workerProgram()
+{
+    static QString program;
+    return program;
+}
+
 } // namespace
 
 pdfworker::PdfWorker &pdfWorker()
 {
     std::unique_ptr<pdfworker::PdfWorker> &worker = programWorker();
     if (!worker) {
-        worker = std::make_unique<pdfworker::PdfWorker>();
+        worker = workerProgram().isEmpty()
+                     ? std::make_unique<pdfworker::PdfWorker>()
+                     : std::make_unique<pdfworker::PdfWorker>(workerProgram());
+        // The wait of a call turns the event loop without input (see yieldToEventLoop): the
+        // window is painted, a hung file is ended at the time limit, and the operator's keys
+        // and clicks wait until the handler that asked for the page or the file has returned.
         worker->setWhileWaiting(&yieldToEventLoop);
         // Ends the worker processes while Qt still runs, before static objects go.
-        qAddPostRoutine(&endProgramWorker);
+        static const bool endsWithQt = (qAddPostRoutine(&endProgramWorker), true);
+        static_cast<void>(endsWithQt);
     }
     return *worker;
+}
+
+void usePdfWorkerProgram(const QString &program)
+{
+    workerProgram() = program;
+    programWorker().reset();
 }
 
 QSize wholePoints(QSizeF points)

@@ -43,6 +43,9 @@ private:
 // The worker that the program's movies use. It hands control to the event loop while it
 // waits, and ends with the application.
 [[nodiscard]] pdfworker::PdfWorker &pdfWorker();
+// From now on the program's worker runs this program in place of the one beside the
+// executable (tests stand a slow or failing worker there).
+void usePdfWorkerProgram(const QString &program);
 
 // A page size in points as whole points: rounded, clamped to the 32-bit range; an invalid
 // size is 0 × 0.

@@ -22,6 +22,9 @@ public:
     // Becomes the running instance; the handler then receives every later launch's paths,
     // from the event loop. False when that is not possible (the program then runs on alone).
     [[nodiscard]] virtual bool becomeRunningInstance(DocumentsHandler handler) = 0;
+    // The running instance is going away: later launches find none and run on their own. A
+    // launch whose documents were not yet taken is told so, and runs on its own as well.
+    virtual void stopTakingHandOvers() = 0;
 };
 
 // The local-socket instance in the user's runtime folder.

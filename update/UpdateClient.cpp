@@ -1,5 +1,6 @@
 #include "update/UpdateClient.h"
 
+#include "platform/EventLoop.h"
 #include "update/HttpMessage.h"
 
 #include <QNetworkProxy>
@@ -47,9 +48,12 @@ QByteArray UpdateClient::exchange(const QByteArray &request)
     m_deadline.start(m_endpoint.overallLimit);
     m_socket.connectToHostEncrypted(m_endpoint.host, m_endpoint.port);
     // The check blocks its caller, but the event loop must run for the socket. Input is held
-    // back meanwhile, so no click, key or menu choice reaches a handler before the check ends.
-    if (!m_finished)
+    // back meanwhile, so no click, key or menu choice reaches a handler before the check ends;
+    // only the socket and the two timers above are served here.
+    if (!m_finished) {
+        const platform::HandlerTurns turning;
         m_wait.exec(QEventLoop::ExcludeUserInputEvents);
+    }
     m_silence.stop();
     m_deadline.stop();
     m_socket.disconnect(this);

@@ -8,6 +8,7 @@
 #include "platform/MessageBox.h"
 #include "tests/support/OpeningWorkFakes.h"
 #include "tests/support/PdfFixtures.h"
+#include "tests/support/Window1TestAccess.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -306,6 +307,7 @@ private slots:
         }
         m_window->setWidth(windows::Window1::PreviewOnWidth);
         select(chosen);
+        windows::Window1TestAccess::takeListChange(*m_window);
         QCOMPARE(m_window->StaticText20().text(),
                  column(list(), 3).value(chosen.value(0, -1)) + QStringLiteral("頁"));
         const int widthBefore = list().header()->sectionSize(1);
@@ -342,6 +344,7 @@ private slots:
                               : QStringLiteral("登録頁数：%1").arg(expectedNumbers.size()));
         QCOMPARE(list().selCount(), 0);
         QCOMPARE(list().listIndex(), -1);
+        windows::Window1TestAccess::takeListChange(*m_window);
         QCOMPARE(m_window->StaticText20().text(), QString());
         QCOMPARE(list().header()->sectionSize(1), widthBefore);
         QVERIFY(m_fakes->messages.texts.isEmpty());

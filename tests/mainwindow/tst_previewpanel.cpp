@@ -13,6 +13,7 @@
 #include "platform/PdfMovie.h"
 #include "tests/support/DamagedPdf.h"
 #include "tests/support/LoopTicks.h"
+#include "tests/support/Window1TestAccess.h"
 
 #include <QDir>
 #include <QLabel>
@@ -381,6 +382,7 @@ void TestPreviewPanel::eventTable()
         const bool rowSelectedBefore =
             event == Event::ClearSelection || (event != Event::Select && !kind.isEmpty());
         list.setListIndex(rowSelectedBefore ? 1 : -1);
+        windows::Window1TestAccess::takeListChange(w);
     }
     setEarlierState();
     const QRect earlierPlayerPlace = w.MoviePlayer1().geometry();
@@ -388,9 +390,11 @@ void TestPreviewPanel::eventTable()
     switch (event) {
     case Event::Select:
         list.setListIndex(1);
+        windows::Window1TestAccess::takeListChange(w);
         break;
     case Event::ClearSelection:
         list.setListIndex(-1);
+        windows::Window1TestAccess::takeListChange(w);
         break;
     case Event::On:
         w.RadioButton1(0).click();
@@ -448,6 +452,7 @@ void TestPreviewPanel::pdfPagePosition()
     w.setWidth(windows::Window1::PreviewOnWidth);
     addRow(row(QStringLiteral("ten.pdf")));
     w.ListBox1().setListIndex(0);
+    windows::Window1TestAccess::takeListChange(w);
     const platform::Movie *movie = w.MoviePlayer1().movie();
     QVERIFY(movie);
     QCOMPARE(movie->position(), movie->duration() / 10 * 2);
@@ -460,6 +465,7 @@ void TestPreviewPanel::pdfPageRendered()
     w.setWidth(windows::Window1::PreviewOnWidth);
     addRow(row(QStringLiteral("ten.pdf")));
     w.ListBox1().setListIndex(0);
+    windows::Window1TestAccess::takeListChange(w);
     const QImage frame = w.MoviePlayer1().frame();
     // The page fills the player's width and its height less the controller strip.
     QCOMPARE(frame.size(), QSize(209, 296));
@@ -478,8 +484,11 @@ void TestPreviewPanel::everyPreviewOpensTheFileAgain()
     addRow(row(QStringLiteral("ten.pdf")));
     addRow(row(QStringLiteral("epsi.eps")));
     w.ListBox1().setListIndex(0);
+    windows::Window1TestAccess::takeListChange(w);
     w.ListBox1().setListIndex(1);
+    windows::Window1TestAccess::takeListChange(w);
     w.ListBox1().setListIndex(0);
+    windows::Window1TestAccess::takeListChange(w);
     QCOMPARE(m_opens, 2);
 }
 
@@ -499,6 +508,7 @@ void TestPreviewPanel::oneDrawingPerSelection()
     for (const auto &selection : selections) {
         m_renders = 0;
         w.ListBox1().setListIndex(selection.row);
+        windows::Window1TestAccess::takeListChange(w);
         // Drawings left for the event loop count too.
         QTest::qWait(100);
         QCOMPARE(m_renders, 1);
@@ -515,6 +525,7 @@ void TestPreviewPanel::resizeDrawsTheMovieAgain()
     addRow(row(QStringLiteral("wide.pdf")));
     QVERIFY(QTest::qWaitForWindowExposed(&w.qtWindow()));
     w.ListBox1().setListIndex(0);
+    windows::Window1TestAccess::takeListChange(w);
     QTest::qWait(100);
     const platform::Movie *movie = w.MoviePlayer1().movie();
     m_renders = 0;
@@ -536,6 +547,7 @@ void TestPreviewPanel::canvasFitsPicture()
     w.setWidth(windows::Window1::PreviewOnWidth);
     addRow(row(QStringLiteral("square.png")));
     w.ListBox1().setListIndex(0);
+    windows::Window1TestAccess::takeListChange(w);
     QVERIFY(QTest::qWaitForWindowExposed(&w.qtWindow()));
     QTRY_COMPARE(w.Canvas1().geometry(), QRect(410, 64, 209, 209));
     const QImage shown = w.Canvas1().grab().toImage();
@@ -551,6 +563,7 @@ void TestPreviewPanel::canvasPaintsWithoutEnd()
     int paints = 0;
     connect(&w.Canvas1(), &windows::Canvas::paint, this, [&paints] { ++paints; });
     w.ListBox1().setListIndex(0);
+    windows::Window1TestAccess::takeListChange(w);
     QVERIFY(QTest::qWaitForWindowExposed(&w.qtWindow()));
     QTRY_COMPARE(w.Canvas1().geometry().width(), 210);
     QTest::qWait(200);
@@ -568,8 +581,10 @@ void TestPreviewPanel::pageButtonsMoveThePreview()
     addRow(row(QStringLiteral("ten.pdf")));
     addRow(row(QStringLiteral("epsi.eps")));
     w.ListBox1().setListIndex(0);
+    windows::Window1TestAccess::takeListChange(w);
     QCOMPARE(w.StaticText20().text(), QStringLiteral("3頁"));
     w.ListBox1().setListIndex(1);
+    windows::Window1TestAccess::takeListChange(w);
     QCOMPARE(w.StaticText20().text(), QStringLiteral("1頁"));
     QCOMPARE(w.StaticText1().text(), QStringLiteral("Width 2.82mm Height 0.71mm"));
     QVERIFY(!w.MoviePlayer1().isVisibleTo(&w.qtWindow()));
@@ -586,12 +601,14 @@ void TestPreviewPanel::damagedPdfKeepsTheWindowAlive()
     {
         const LoopTicks loop;
         w.ListBox1().setListIndex(0);
+        windows::Window1TestAccess::takeListChange(w);
         QVERIFY2(loop.elapsedMs() < WorkerLimitMs + 2000,
                  qPrintable(QString::number(loop.elapsedMs())));
         QVERIFY2(loop.ticks() >= 10, qPrintable(QString::number(loop.ticks())));
     }
     QVERIFY(w.StaticText1().text().isEmpty());
     w.ListBox1().setListIndex(1);
+    windows::Window1TestAccess::takeListChange(w);
     QCOMPARE(w.StaticText1().text(), QStringLiteral("Width 209.9mm Height 297.04mm"));
     QVERIFY(!w.MoviePlayer1().frame().isNull());
 }

@@ -16,6 +16,14 @@ struct Window1TestAccess {
     }
     static QString PDFCrop(const Window1 &window) { return window.PDFCrop; }
     static std::vector<std::int32_t> &PlaceNum(Window1 &window) { return window.PlaceNum; }
+    // Takes the list's change event, which the window leaves for the event loop, now.
+    static void takeListChange(Window1 &window)
+    {
+        if (!window.m_listChange.isActive())
+            return;
+        window.m_listChange.stop();
+        window.ListBox1_Change(window.ListBox1());
+    }
 };
 
 } // namespace windows
