@@ -3,6 +3,7 @@
 #include "app/FileTypeRegistry.h"
 #include "app/FileTypes.h"
 #include "mainwindow/PageListModel.h"
+#include "platform/EventLoop.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -270,6 +271,14 @@ bool PageListBox::isFileDrop(const QDropEvent &event) const
     const QList<QUrl> urls = event.mimeData()->urls();
     return std::any_of(urls.begin(), urls.end(),
                        [this](const QUrl &url) { return acceptsFile(url); });
+}
+
+void PageListBox::startDrag(Qt::DropActions supportedActions)
+{
+    // The drag turns the event loop until the drop, taking the operator's input: a document
+    // handed over meanwhile waits until the rows have been dropped.
+    const platform::HandlerTurns turning;
+    QTableView::startDrag(supportedActions);
 }
 
 void PageListBox::dragEnterEvent(QDragEnterEvent *event)
