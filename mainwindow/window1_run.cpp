@@ -129,6 +129,7 @@ void Window1::takeInputHeldDuringJob()
     // still held, so its edits are refused; a close request lets the program quit once the
     // outcome has been seen.
     const platform::HandlerTurns turning;
+    platform::wakeEventLoop();
     QCoreApplication::processEvents(QEventLoop::AllEvents, HeldInputTimeMs);
 }
 

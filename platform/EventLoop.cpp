@@ -1,5 +1,6 @@
 #include "platform/EventLoop.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
@@ -66,7 +67,17 @@ HandlerTurns::HandlerTurns()
 
 HandlerTurns::~HandlerTurns()
 {
-    --handlerTurnDepth();
+    // Input held back by the turns waits in the window system's queue, which the event loop
+    // reads again only once woken: without this, a held key or click would wait there for the
+    // next event from the window system.
+    if (--handlerTurnDepth() == 0)
+        wakeEventLoop();
+}
+
+void wakeEventLoop()
+{
+    if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
+        dispatcher->wakeUp();
 }
 
 bool turningInsideHandler()

@@ -24,6 +24,9 @@ public:
 
 [[nodiscard]] bool turningInsideHandler();
 
+// Has the event loop read the window system's queue at its next turn, held input included.
+void wakeEventLoop();
+
 // Runs the work now when no handler turns the event loop; otherwise once the last of them has
 // returned to the main event loop, after work queued earlier.
 void runOutsideHandlers(std::function<void()> work);

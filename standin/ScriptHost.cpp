@@ -11,6 +11,9 @@ namespace {
 // Enough of a rejected message to recognise it in the journal.
 constexpr qsizetype quotedBytes = 200;
 
+// The version query counts its calls, for delay rules, under the name of its event.
+const QString versionEvent = QStringLiteral("getd");
+
 } // namespace
 
 ScriptHost::ScriptHost(StandinOptions options)
@@ -23,7 +26,7 @@ bool ScriptHost::openJournal(QString *error)
     return m_journal.open(m_options.journalPath, error);
 }
 
-QByteArray ScriptHost::handle(QByteArrayView message)
+ScriptHost::Answer ScriptHost::handle(QByteArrayView message)
 {
     const Message parsed = parseMessage(message);
     if (const auto *script = std::get_if<ScriptMessage>(&parsed))
@@ -33,10 +36,10 @@ QByteArray ScriptHost::handle(QByteArrayView message)
     if (std::holds_alternative<ModelRequest>(parsed)) {
         QString error;
         if (!writeModel(&error))
-            return errorLine(error);
-        return "{\"model\":" + QJsonDocument(model()).toJson(QJsonDocument::Compact) + "}\n";
+            return {errorLine(error)};
+        return {"{\"model\":" + QJsonDocument(model()).toJson(QJsonDocument::Compact) + "}\n"};
     }
-    return reject(std::get<MalformedMessage>(parsed).error, message);
+    return {reject(std::get<MalformedMessage>(parsed).error, message)};
 }
 
 QByteArray ScriptHost::reject(const QString &error, QByteArrayView received)
@@ -48,7 +51,7 @@ QByteArray ScriptHost::reject(const QString &error, QByteArrayView received)
         errorLine(error));
 }
 
-QByteArray ScriptHost::handleScript(const ScriptMessage &message)
+ScriptHost::Answer ScriptHost::handleScript(const ScriptMessage &message)
 {
     const QByteArray call = "{\"script\":" + jsonString(message.script) +
                             ",\"id\":" + QByteArray::number(message.id) +
@@ -62,23 +65,25 @@ QByteArray ScriptHost::handleScript(const ScriptMessage &message)
                     .arg(message.id)
                     .arg(spec->name, message.script);
     if (!error.isEmpty()) {
-        return journaled(call + ",\"error\":" + jsonString(error) + '}', errorLine(error));
+        return {journaled(call + ",\"error\":" + jsonString(error) + '}', errorLine(error))};
     }
 
     const int number = ++m_callCounts[message.script];
+    const int delay = answerDelay(m_options.delayRules, message.script, number);
     if (const std::optional<QString> forced =
             forcedReply(m_options.replyRules, message.script, number)) {
-        return journaled(call + ",\"reply\":" + jsonString(*forced) + ",\"forced\":true}",
-                         replyLine(*forced));
+        return {journaled(call + ",\"reply\":" + jsonString(*forced) + ",\"forced\":true}",
+                          replyLine(*forced)),
+                delay};
     }
     const ScriptOutcome outcome = m_runner.run(*spec, message.parameters);
     QByteArray line = call + ",\"reply\":" + jsonString(outcome.reply);
     if (!outcome.failure.isEmpty())
         line += ",\"failure\":" + jsonString(outcome.failure);
-    return journaled(line + '}', replyLine(outcome.reply));
+    return {journaled(line + '}', replyLine(outcome.reply)), delay};
 }
 
-QByteArray ScriptHost::handleEvent(const EventMessage &message)
+ScriptHost::Answer ScriptHost::handleEvent(const EventMessage &message)
 {
     QString error;
     if (message.target != u"InDn")
@@ -94,10 +99,12 @@ QByteArray ScriptHost::handleEvent(const EventMessage &message)
     line += ",\"target\":" + jsonString(message.target) +
             ",\"property\":" + jsonString(message.property);
     if (!error.isEmpty()) {
-        return journaled(line + ",\"error\":" + jsonString(error) + '}', errorLine(error));
+        return {journaled(line + ",\"error\":" + jsonString(error) + '}', errorLine(error))};
     }
-    return journaled(line + ",\"reply\":" + jsonString(m_options.version) + '}',
-                     replyLine(m_options.version));
+    const int number = ++m_callCounts[versionEvent];
+    return {journaled(line + ",\"reply\":" + jsonString(m_options.version) + '}',
+                      replyLine(m_options.version)),
+            answerDelay(m_options.delayRules, versionEvent, number)};
 }
 
 QByteArray ScriptHost::journaled(const QByteArray &line, QByteArray answer)

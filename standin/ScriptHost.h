@@ -17,10 +17,16 @@ namespace standin {
 // journals it and gives the reply line.
 class ScriptHost {
 public:
+    // The reply line to a message, and how long it is to be held back first (--delay).
+    struct Answer {
+        QByteArray line;
+        int delayMs = 0;
+    };
+
     explicit ScriptHost(StandinOptions options);
 
     [[nodiscard]] bool openJournal(QString *error);
-    [[nodiscard]] QByteArray handle(QByteArrayView message);
+    [[nodiscard]] Answer handle(QByteArrayView message);
     // Notes input that never became a message (too long, or cut off).
     [[nodiscard]] QByteArray reject(const QString &error, QByteArrayView received);
 
@@ -29,8 +35,8 @@ public:
     [[nodiscard]] bool writeModel(QString *error) const;
 
 private:
-    [[nodiscard]] QByteArray handleScript(const ScriptMessage &message);
-    [[nodiscard]] QByteArray handleEvent(const EventMessage &message);
+    [[nodiscard]] Answer handleScript(const ScriptMessage &message);
+    [[nodiscard]] Answer handleEvent(const EventMessage &message);
     // The answer to a call once its line is in the journal; an error when the line could not
     // be written, though the call has run.
     [[nodiscard]] QByteArray journaled(const QByteArray &line, QByteArray answer);

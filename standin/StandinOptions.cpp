@@ -5,7 +5,8 @@ namespace standin {
 std::variant<StandinOptions, QString> parseOptions(const QStringList &arguments)
 {
     static const QStringList known{QStringLiteral("--version"), QStringLiteral("--journal"),
-                                   QStringLiteral("--model"), QStringLiteral("--reply")};
+                                   QStringLiteral("--model"), QStringLiteral("--reply"),
+                                   QStringLiteral("--delay")};
     StandinOptions options;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
@@ -34,6 +35,12 @@ std::variant<StandinOptions, QString> parseOptions(const QStringList &arguments)
             options.journalPath = value;
         } else if (name == u"--model") {
             options.modelPath = value;
+        } else if (name == u"--delay") {
+            QString error;
+            const std::optional<DelayRule> rule = parseDelayRule(value, &error);
+            if (!rule)
+                return error;
+            options.delayRules.append(*rule);
         } else {
             QString error;
             const std::optional<ReplyRule> rule = parseReplyRule(value, &error);

@@ -15,12 +15,13 @@ struct StandinOptions {
     QString journalPath; // empty: no journal
     QString modelPath;   // empty: the model is only sent on request
     QList<ReplyRule> replyRules;
+    QList<DelayRule> delayRules;
     bool help = false;
 };
 
 inline constexpr const char *usage =
     "usage: indesign-standin [--version V] [--journal FILE] [--reply SCRIPT[@K]=TEXT]... "
-    "[--model FILE]\n";
+    "[--delay SCRIPT[@K]=MS]... [--model FILE]\n";
 
 // The options after the program name; a text saying what is wrong when they do not parse.
 [[nodiscard]] std::variant<StandinOptions, QString> parseOptions(const QStringList &arguments);

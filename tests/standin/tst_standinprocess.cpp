@@ -6,6 +6,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -166,6 +167,45 @@ private slots:
             "makedocuTan", 174, "[\"1\",\"210\",\"297\",\"-3\",\"-3\",\"300\",\"213\",\"3\"]");
         QCOMPARE(client.ask(tan), QByteArray("{\"reply\":\"\"}"));
         QCOMPARE(client.ask(tan), QByteArray("{\"reply\":\"\"}"));
+    }
+
+    // A held answer also holds back the answers after it on the connection; the call itself runs
+    // and is journaled as any other.
+    void delayRuleHoldsTheAnswerBack()
+    {
+        constexpr qint64 held = 800;
+        StandinProcess standin({QStringLiteral("--delay"), QStringLiteral("makerectangle@2=800"),
+                                QStringLiteral("--delay=getd@2=800")});
+        QVERIFY(standin.start());
+        Client client;
+        QVERIFY(client.connected());
+        QCOMPARE(client.ask(script("makedocupage", 173, "[\"3\",\"210\",\"297\",\"0\",\"3\"]")),
+                 QByteArray("{\"reply\":\"true\"}"));
+        const QByteArray rectangle =
+            script("makerectangle", 176, "[1,\"0\",\"0\",\"297\",\"210\"]");
+        QElapsedTimer clock;
+        clock.start();
+        client.send(rectangle + '\n' + rectangle + '\n' + versionEvent + '\n');
+        QCOMPARE(client.line(), QByteArray("{\"reply\":\"true\"}"));
+        QVERIFY2(clock.elapsed() < held, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(client.line(), QByteArray("{\"reply\":\"true\"}"));
+        QVERIFY2(clock.elapsed() >= held, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(client.line(), QByteArray("{\"reply\":\"7.0\"}"));
+
+        clock.restart();
+        QCOMPARE(client.ask(versionEvent), QByteArray("{\"reply\":\"7.0\"}"));
+        QVERIFY2(clock.elapsed() >= held, qPrintable(QString::number(clock.elapsed())));
+
+        const QStringList journal = standin.journalLines();
+        QCOMPARE(journal.size(), 5);
+        QCOMPARE(journal.at(2), QStringLiteral("{\"script\":\"makerectangle\",\"id\":176,"
+                                               "\"params\":[1,\"0\",\"0\",\"297\",\"210\"],"
+                                               "\"reply\":\"true\"}"));
+        QCOMPARE(journal.at(4), QStringLiteral("{\"event\":\"getd\",\"target\":\"InDn\","
+                                               "\"property\":\"vers\",\"reply\":\"7.0\"}"));
+        QCOMPARE(standin.stop(), 0);
+        const QJsonObject page = standin.model()["documents"][0]["pages"][0].toObject();
+        QCOMPARE(page["frames"].toArray().size(), 2);
     }
 
     void badInputIsAnsweredWithAnErrorAndTheStandinCarriesOn_data()
@@ -515,6 +555,7 @@ private slots:
         QTest::newRow("unknown option") << QStringList{"--bogus"};
         QTest::newRow("unknown script") << QStringList{"--reply", "noscript=1"};
         QTest::newRow("missing value") << QStringList{"--reply"};
+        QTest::newRow("bad delay") << QStringList{"--delay", "SetPDF=-5"};
     }
 
     void badOptionsStopAtOnce()

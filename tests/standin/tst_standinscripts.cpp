@@ -1,4 +1,4 @@
-// The stand-in's scripts, message parsing, reply rules and options, without any socket.
+// The stand-in's scripts, message parsing, reply and delay rules and options, without any socket.
 
 #include "standin/ReplyRules.h"
 #include "standin/ScriptRunner.h"
@@ -454,22 +454,98 @@ private slots:
         QCOMPARE(forcedReply(rules, QStringLiteral("SetPDFS"), 1), std::nullopt);
     }
 
+    void delayRule_data()
+    {
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<int>("call");
+        QTest::addColumn<int>("milliseconds");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("every call") << "SetPDFCenterSCS5=600"
+                                    << "SetPDFCenterSCS5" << 0 << 600 << "";
+        QTest::newRow("third call") << "setPDFtyouCS5@3=250"
+                                    << "setPDFtyouCS5" << 3 << 250 << "";
+        QTest::newRow("version query") << "getd=100"
+                                       << "getd" << 0 << 100 << "";
+        QTest::newRow("no wait") << "activate=0"
+                                 << "activate" << 0 << 0 << "";
+        QTest::newRow("negative") << "activate=-1"
+                                  << "" << 0 << 0 << "from 0";
+        QTest::newRow("not a number") << "activate=1s"
+                                      << "" << 0 << 0 << "from 0";
+        QTest::newRow("empty") << "activate="
+                               << "" << 0 << 0 << "from 0";
+        QTest::newRow("call 0") << "SetPDF@0=5"
+                                << "" << 0 << 0 << "counts from 1";
+        QTest::newRow("unknown script") << "setd=5"
+                                        << "" << 0 << 0 << "no compiled script";
+        QTest::newRow("no value") << "SetPDF"
+                                  << "" << 0 << 0 << "SCRIPT[@K]=MS";
+    }
+
+    void delayRule()
+    {
+        QFETCH(QString, rule);
+        QFETCH(QString, script);
+        QFETCH(int, call);
+        QFETCH(int, milliseconds);
+        QFETCH(QString, error);
+        QString why;
+        const std::optional<DelayRule> parsed = parseDelayRule(rule, &why);
+        QCOMPARE(parsed.has_value(), error.isEmpty());
+        if (parsed) {
+            QCOMPARE(parsed->script, script);
+            QCOMPARE(parsed->call, call);
+            QCOMPARE(parsed->milliseconds, milliseconds);
+        } else {
+            QVERIFY2(why.contains(error), qPrintable(why));
+        }
+    }
+
+    // Only delay rules may name the version query.
+    void replyRuleCannotNameTheVersionQuery()
+    {
+        QString why;
+        QVERIFY(!parseReplyRule(u"getd=8.0", &why));
+        QVERIFY2(why.contains(u"no compiled script"), qPrintable(why));
+    }
+
+    void delayForOneCallWinsOverDelayForEveryCall()
+    {
+        const QList<DelayRule> rules{{QStringLiteral("SetPDF"), 2, 50},
+                                     {QStringLiteral("SetPDF"), 0, 300},
+                                     {QStringLiteral("getd"), 1, 70}};
+        QCOMPARE(answerDelay(rules, QStringLiteral("SetPDF"), 1), 300);
+        QCOMPARE(answerDelay(rules, QStringLiteral("SetPDF"), 2), 50);
+        QCOMPARE(answerDelay(rules, QStringLiteral("getd"), 1), 70);
+        QCOMPARE(answerDelay(rules, QStringLiteral("getd"), 2), 0);
+        QCOMPARE(answerDelay(rules, QStringLiteral("SetPDFS"), 1), 0);
+    }
+
     void options_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("version");
         QTest::addColumn<int>("rules");
+        QTest::addColumn<int>("delays");
         QTest::addColumn<QString>("error");
-        QTest::newRow("none") << QStringList{} << "7.0" << 0 << "";
-        QTest::newRow("empty version") << QStringList{"--version", ""} << "" << 0 << "";
-        QTest::newRow("inline version") << QStringList{"--version=abc"} << "abc" << 0 << "";
+        QTest::newRow("none") << QStringList{} << "7.0" << 0 << 0 << "";
+        QTest::newRow("empty version") << QStringList{"--version", ""} << "" << 0 << 0 << "";
+        QTest::newRow("inline version") << QStringList{"--version=abc"} << "abc" << 0 << 0 << "";
         QTest::newRow("two rules")
-            << QStringList{"--reply", "SetPDF@2=x", "--reply=SetPDF=y"} << "7.0" << 2 << "";
+            << QStringList{"--reply", "SetPDF@2=x", "--reply=SetPDF=y"} << "7.0" << 2 << 0 << "";
+        QTest::newRow("two delays and a rule")
+            << QStringList{"--delay", "SetPDF@2=400", "--reply=SetPDF=y", "--delay=getd=10"}
+            << "7.0" << 1 << 2 << "";
         QTest::newRow("unknown option")
-            << QStringList{"--socket", "x"} << "" << 0 << "unknown option --socket";
-        QTest::newRow("value missing") << QStringList{"--journal"} << "" << 0 << "needs a value";
-        QTest::newRow("bad rule") << QStringList{"--reply", "nothing"} << "" << 0
+            << QStringList{"--socket", "x"} << "" << 0 << 0 << "unknown option --socket";
+        QTest::newRow("value missing")
+            << QStringList{"--journal"} << "" << 0 << 0 << "needs a value";
+        QTest::newRow("delay missing") << QStringList{"--delay"} << "" << 0 << 0 << "needs a value";
+        QTest::newRow("bad rule") << QStringList{"--reply", "nothing"} << "" << 0 << 0
                                   << "SCRIPT[@K]=TEXT";
+        QTest::newRow("bad delay")
+            << QStringList{"--delay", "SetPDF=soon"} << "" << 0 << 0 << "milliseconds";
     }
 
     void options()
@@ -477,6 +553,7 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QString, version);
         QFETCH(int, rules);
+        QFETCH(int, delays);
         QFETCH(QString, error);
         const auto parsed = parseOptions(arguments);
         if (!error.isEmpty()) {
@@ -488,6 +565,7 @@ private slots:
         QVERIFY(std::holds_alternative<StandinOptions>(parsed));
         QCOMPARE(std::get<StandinOptions>(parsed).version, version);
         QCOMPARE(std::get<StandinOptions>(parsed).replyRules.size(), rules);
+        QCOMPARE(std::get<StandinOptions>(parsed).delayRules.size(), delays);
     }
 
 private:

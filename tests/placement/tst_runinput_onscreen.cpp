@@ -1,0 +1,305 @@
+// Clicks and close requests that reach the program through the X server while a run places
+// pages. The stand-in holds every placement's answer back, so the run lasts seconds and hands
+// control to the event loop between rows; the input is sent while the third placement waits.
+// It is taken only once every row is placed, list edits that come then are refused, and a
+// close request ends the program only after the outcome has been shown.
+
+#include "platform/MessageBox.h"
+#include "tests/placement/RunFixture.h"
+#include "tests/support/CloseRequest.h"
+#include "tests/support/MinimalPdf.h"
+#include "tests/support/StandinProcess.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QMainWindow>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace runfixture;
+using namespace std::chrono_literals;
+
+namespace {
+
+enum class Road { Placement, Signature };
+
+using ListCells = QList<QStringList>;
+
+constexpr int rowCount = 8;
+// Long enough for the input to reach the program while a placement waits, with room to spare.
+const QString heldMs = QStringLiteral("400");
+// Input goes out as this placement is sent: rows are still to be placed, row 6 among them.
+constexpr int placementBeforeInput = 3;
+
+const QString success = QStringLiteral("貼込みが終わりました。");
+
+QString placementScript(Road road)
+{
+    // InDesign 7.0: the CS5 scripts; the single-page road centres without gutter shift.
+    return road == Road::Placement ? QStringLiteral("SetPDFCenterSCS5")
+                                   : QStringLiteral("setPDFtyouCS5");
+}
+
+ListCells cellsOf(const windows::PageListBox &list)
+{
+    ListCells cells;
+    for (int row = 0; row < list.listCount(); ++row) {
+        QStringList columns;
+        for (int column = 0; column < 5; ++column)
+            columns << list.cell(row, column);
+        cells << columns;
+    }
+    return cells;
+}
+
+// The file and page in the file of every placement call, in the order of the journal.
+QList<QStringList> placedFiles(const QList<QJsonObject> &journal, Road road)
+{
+    const int fileParameter = road == Road::Placement ? 1 : 2;
+    QList<QStringList> placed;
+    for (const QJsonObject &line : journal) {
+        if (line.value(u"script").toString() != placementScript(road))
+            continue;
+        const QJsonArray params = line.value(u"params").toArray();
+        placed << QStringList{params.at(fileParameter).toString(),
+                              params.at(fileParameter + 1).toString(),
+                              line.value(u"reply").toString()};
+    }
+    return placed;
+}
+
+QList<QStringList> filesOfRows(const ListCells &rows)
+{
+    QList<QStringList> files;
+    for (const QStringList &row : rows)
+        files << QStringList{row.at(2), row.at(3), QStringLiteral("true")};
+    return files;
+}
+
+// The outcome box, with what the test wants to know at the moment it is shown.
+class OutcomeBox final : public platform::MessageBox {
+public:
+    explicit OutcomeBox(std::function<void(const QString &)> shown) : m_shown(std::move(shown)) {}
+    void show(const QString &text) override { m_shown(text); }
+
+private:
+    std::function<void(const QString &)> m_shown;
+};
+
+class OutcomeBoxScope {
+public:
+    explicit OutcomeBoxScope(std::function<void(const QString &)> shown)
+    {
+        platform::setMessageBox(std::make_unique<OutcomeBox>(std::move(shown)));
+    }
+    ~OutcomeBoxScope() { platform::setMessageBox(nullptr); }
+    OutcomeBoxScope(const OutcomeBoxScope &) = delete;
+    OutcomeBoxScope &operator=(const OutcomeBoxScope &) = delete;
+};
+
+// A left click where the pointer of the X server is moved to: the events queue at the program
+// like the operator's.
+int clickThroughXServer(const QWidget &widget)
+{
+    const QPoint centre = widget.mapToGlobal(widget.rect().center());
+    return QProcess::execute(QStringLiteral("xdotool"),
+                             {QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                              QString::number(centre.x()), QString::number(centre.y()),
+                              QStringLiteral("click"), QStringLiteral("1")});
+}
+
+// To a part of the screen that no window of the test covers.
+int movePointerAway()
+{
+    return QProcess::execute(QStringLiteral("xdotool"),
+                             {QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                              QStringLiteral("1100"), QStringLiteral("950")});
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Road)
+
+class TestRunInputOnScreen : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<windows::Window1> m_window;
+    std::unique_ptr<StandinProcess> m_standin;
+
+    // The main window on screen, clear of the progress window in the middle of the screen,
+    // set for the road, with pages 1 to 4 of a.pdf and of b.pdf listed and row 6 selected.
+    void openWindow(Road road)
+    {
+        m_window = makeWindow();
+        if (road == Road::Placement) {
+            choose(m_window->tanp());
+        } else {
+            choose(m_window->tyou());
+            m_window->PopupMenu4().setCurrentIndex(1); // one-sided, across: row k in turn
+            m_window->yoko().setText(QStringLiteral("2"));
+            m_window->tate().setText(QStringLiteral("2"));
+        }
+        for (const QString &name : {QStringLiteral("a.pdf"), QStringLiteral("b.pdf")}) {
+            for (int page = 1; page <= 4; ++page)
+                addRow(*m_window, name, m_dir.filePath(name), page, 4);
+        }
+        m_window->ListBox1().setListIndex(5);
+        QMainWindow &frame = m_window->qtWindow();
+        frame.move(0, 0);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QTRY_COMPARE(frame.pos(), QPoint(0, 0));
+    }
+
+    void startStandin(Road road)
+    {
+        m_standin = std::make_unique<StandinProcess>(
+            QStringList{QStringLiteral("--delay"), placementScript(road) + u'=' + heldMs});
+        QVERIFY(m_standin->start());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs a real X server (run under xvfb-run with QT_QPA_PLATFORM=xcb)");
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(),
+                 "xdotool sends the clicks");
+        QVERIFY(m_dir.isValid());
+        QVERIFY(writeMinimalPdf(m_dir.filePath(QStringLiteral("a.pdf")), 4));
+        QVERIFY(writeMinimalPdf(m_dir.filePath(QStringLiteral("b.pdf")), 4));
+    }
+
+    void cleanup()
+    {
+        // Input still on its way goes to this window, not to the next test's.
+        QTest::qWait(300);
+        m_standin.reset();
+        m_window.reset();
+        flushClosedWindows();
+    }
+
+    void listButtonClickedDuringRun_data()
+    {
+        QTest::addColumn<Road>("road");
+        QTest::addColumn<QString>("button");
+        const std::pair<const char *, const char *> buttons[] = {{"delete selected", "PushButton3"},
+                                                                 {"blank page", "PushButton6"},
+                                                                 {"delete all", "PushButton2"}};
+        for (const auto &[name, button] : buttons) {
+            QTest::addRow("placement, %s", name) << Road::Placement << QString::fromLatin1(button);
+            QTest::addRow("signature, %s", name) << Road::Signature << QString::fromLatin1(button);
+        }
+    }
+    void listButtonClickedDuringRun()
+    {
+        QFETCH(Road, road);
+        QFETCH(QString, button);
+        openWindow(road);
+        startStandin(road);
+        auto *pushButton = m_window->qtWindow().findChild<QPushButton *>(button);
+        QVERIFY(pushButton);
+
+        const ForwardingScope scripting;
+        int placementsSent = 0;
+        int xdotool = -1;
+        scripting->beforeScript = [&](const platform::ScriptRequest &request) {
+            if (request.resourceName == placementScript(road) &&
+                ++placementsSent == placementBeforeInput)
+                xdotool = clickThroughXServer(*pushButton);
+        };
+        QList<int> placementsWhenClicked;
+        // Ends with this function: a click that comes later reaches nothing of it.
+        const QObject clickWatch;
+        connect(pushButton, &QPushButton::clicked, &clickWatch,
+                [&] { placementsWhenClicked << placementsSent; });
+        QStringList outcomes;
+        ListCells listAtOutcome;
+        const OutcomeBoxScope box([&](const QString &text) {
+            outcomes << text;
+            listAtOutcome = cellsOf(m_window->ListBox1());
+        });
+        const ListCells listAtPress = cellsOf(m_window->ListBox1());
+        QCOMPARE(listAtPress.size(), rowCount);
+
+        pressStart(*m_window);
+
+        QCOMPARE(xdotool, 0);
+        QCOMPARE(outcomes, QStringList{success});
+        QCOMPARE(listAtOutcome, listAtPress);
+        QCOMPARE(placedFiles(m_standin->journal(), road), filesOfRows(listAtPress));
+        // The operator moves on: input still held back by then would reach the free list now.
+        QCOMPARE(movePointerAway(), 0);
+        // The click is not lost: it is taken once every row is placed, and refused.
+        QTRY_COMPARE(placementsWhenClicked.size(), 1);
+        QCOMPARE(placementsWhenClicked.first(), rowCount);
+        QTest::qWait(300);
+        QCOMPARE(cellsOf(m_window->ListBox1()), listAtPress);
+    }
+
+    void closeRequestDuringRun_data()
+    {
+        QTest::addColumn<Road>("road");
+        QTest::newRow("placement") << Road::Placement;
+        QTest::newRow("signature") << Road::Signature;
+    }
+    void closeRequestDuringRun()
+    {
+        QFETCH(Road, road);
+        openWindow(road);
+        startStandin(road);
+        QMainWindow &frame = m_window->qtWindow();
+
+        const ForwardingScope scripting;
+        int placementsSent = 0;
+        scripting->beforeScript = [&](const platform::ScriptRequest &request) {
+            if (request.resourceName == placementScript(road) &&
+                ++placementsSent == placementBeforeInput)
+                sendCloseRequest(frame.winId());
+        };
+        // QCoreApplication::exit() ends every running event loop: the run goes on inside this
+        // one, which tells whether the program had been asked to quit when the outcome came.
+        QEventLoop runLoop;
+        QStringList outcomes;
+        bool visibleAtOutcome = false;
+        bool runningAtOutcome = false;
+        const OutcomeBoxScope box([&](const QString &text) {
+            outcomes << text;
+            visibleAtOutcome = frame.isVisible();
+            runningAtOutcome = runLoop.isRunning();
+        });
+        const ListCells listAtPress = cellsOf(m_window->ListBox1());
+
+        int runLoopStatus = -1;
+        QTimer::singleShot(0, &frame, [&] {
+            QTimer::singleShot(0, &runLoop, [this] { pressStart(*m_window); });
+            runLoopStatus = runLoop.exec();
+        });
+        // A program that never quits is ended with another status.
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        connect(&giveUp, &QTimer::timeout, this, [] { QCoreApplication::exit(3); });
+        giveUp.start(20s);
+        // The application's own loop, as in the program; it also leaves later loops free to run.
+        const int status = QApplication::exec();
+
+        QCOMPARE(outcomes, QStringList{success});
+        QVERIFY2(visibleAtOutcome, "the main window went before the run had ended");
+        QVERIFY2(runningAtOutcome, "the program was told to quit before the outcome was shown");
+        QCOMPARE(runLoopStatus, 0);
+        QCOMPARE(status, 0);
+        QCOMPARE(placedFiles(m_standin->journal(), road), filesOfRows(listAtPress));
+        QCOMPARE(cellsOf(m_window->ListBox1()), listAtPress);
+    }
+};
+
+QTEST_MAIN(TestRunInputOnScreen)
+#include "tst_runinput_onscreen.moc"
