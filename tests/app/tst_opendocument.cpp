@@ -4,11 +4,14 @@
 #include "app/DocumentLaunch.h"
 #include "mainwindow/PageListBox.h"
 #include "mainwindow/Window1.h"
+#include "platform/DocumentHandOver.h"
 #include "platform/LocalSocketScripting.h"
+#include "platform/LocalSocketSingleInstance.h"
 #include "platform/MessageBox.h"
 #include "tests/support/MacFixtures.h"
 #include "tests/support/OpeningWorkFakes.h"
 #include "tests/support/PdfFixtures.h"
+#include "tests/support/SlowPdfWorker.h"
 #include "tests/support/StandinProcess.h"
 
 #include <QDir>
@@ -16,8 +19,14 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QMainWindow>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
+#include <memory>
 
 using namespace std::chrono_literals;
 
@@ -80,6 +89,14 @@ class TestOpenDocument : public QObject {
     }
 
     windows::PageListBox &list() { return Window1().ListBox1(); }
+
+    QStringList column(int cell)
+    {
+        QStringList cells;
+        for (int row = 0; row < list().listCount(); ++row)
+            cells << list().cell(row, cell);
+        return cells;
+    }
 
 private slots:
     void initTestCase() { QVERIFY(m_dir.isValid()); }
@@ -263,6 +280,70 @@ private slots:
         QVERIFY(Window1().qtWindow().isVisible());
         QCOMPARE(list().listCount(), 2);
         QCOMPARE(Window1().PageNum().text(), QStringLiteral("登録頁数：2"));
+    }
+
+    // One launch's documents are one intake: a later launch's documents, handed over while
+    // the first's are being taken in, come after all of them.
+    void laterHandOverWaitsForTheOneUnderWay()
+    {
+        // Each file of the first launch takes a while to open.
+        slowpdfworker::use(slowpdfworker::Delays::opens(600ms, QStringLiteral("slow ")));
+        const auto realWorker = qScopeGuard([] { slowpdfworker::stop(); });
+        const QByteArray page = pdffixtures::pdf({QSizeF(595, 842)});
+        const QStringList first{file(QStringLiteral("slow A1.pdf"), page),
+                                file(QStringLiteral("slow A2.pdf"), page),
+                                file(QStringLiteral("slow A3.pdf"), page)};
+        const QStringList second{file(QStringLiteral("B1.pdf"), page)};
+        startup::DocumentsMayOpen();
+
+        const QString socketPath = handover::instanceSocketPath();
+        QFile::remove(socketPath);
+        platform::LocalSocketSingleInstance running(socketPath);
+        int rowsWhenSecondCame = -1;
+        bool listBusyWhenSecondCame = false;
+        QVERIFY(running.becomeRunningInstance([&](const QStringList &paths) {
+            if (paths == second) {
+                rowsWhenSecondCame = list().listCount();
+                listBusyWhenSecondCame = list().guard().busy();
+            }
+            startup::OpenHandedOverDocuments(paths);
+        }));
+
+        // Later launches, each in a thread of its own as in a process of its own; the second
+        // starts once the first's documents are being taken in. The intake turns the event
+        // loop while it waits for the PDF worker, so only a timer sees it under way.
+        std::atomic<bool> firstHandedOver = false;
+        std::atomic<bool> secondHandedOver = false;
+        const auto launch = [&socketPath](const QStringList &paths, std::atomic<bool> &done) {
+            return std::unique_ptr<QThread>(QThread::create([&socketPath, paths, &done] {
+                done = platform::LocalSocketSingleInstance(socketPath).handOver(paths);
+            }));
+        };
+        const std::unique_ptr<QThread> firstLaunch = launch(first, firstHandedOver);
+        const std::unique_ptr<QThread> secondLaunch = launch(second, secondHandedOver);
+        QTimer watch;
+        watch.setInterval(5);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (list().guard().busy() && list().listCount() < first.size()) {
+                watch.stop();
+                secondLaunch->start();
+            }
+        });
+        watch.start();
+        firstLaunch->start();
+
+        QStringList expected;
+        for (const QString &path : first + second)
+            expected << QFileInfo(path).fileName();
+        QTRY_VERIFY_WITH_TIMEOUT(firstLaunch->isFinished() && secondLaunch->isFinished(), 10'000);
+        QVERIFY(firstHandedOver);
+        QVERIFY(secondHandedOver);
+        QTRY_COMPARE_WITH_TIMEOUT(column(1), expected, 15'000);
+        QVERIFY2(listBusyWhenSecondCame && rowsWhenSecondCame < first.size(),
+                 qPrintable(QString::number(rowsWhenSecondCame)));
+        QTest::qWait(100);
+        QCOMPARE(column(1), expected);
+        QCOMPARE(column(0), QStringList({"0001", "0002", "0003", "0004"}));
     }
 };
 

@@ -11,12 +11,15 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
+#include <atomic>
 #include <deque>
+#include <memory>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -302,6 +305,95 @@ private slots:
         QTRY_VERIFY(accepted.first()->canReadLine());
         QCOMPARE(handover::decodeDocuments(accepted.first()->readLine().chopped(1)),
                  QStringList{"/a.pdf"});
+    }
+
+    // An instance that is going away takes no more documents: a later launch runs on its own,
+    // and a fresh instance can take its place.
+    void stoppedInstanceTakesNoMoreHandOvers()
+    {
+        QList<QStringList> stoppedReceived;
+        platform::LocalSocketSingleInstance stopped(m_path);
+        QVERIFY(stopped.becomeRunningInstance(
+            [&](const QStringList &paths) { stoppedReceived << paths; }));
+        stopped.stopTakingHandOvers();
+        QVERIFY(!platform::LocalSocketSingleInstance(m_path, 300ms).handOver({"/a.pdf"}));
+
+        QList<QStringList> freshReceived;
+        platform::LocalSocketSingleInstance fresh(m_path);
+        QVERIFY(
+            fresh.becomeRunningInstance([&](const QStringList &paths) { freshReceived << paths; }));
+        // In one thread the fresh instance answers only after the hand-over has waited.
+        QVERIFY(platform::LocalSocketSingleInstance(m_path, 200ms).handOver({"/b.pdf"}));
+        QTRY_COMPARE(freshReceived, QList<QStringList>{{"/b.pdf"}});
+        QCOMPARE(stoppedReceived, QList<QStringList>());
+    }
+
+    // The program launched after the instance stopped does not hand over: it becomes the
+    // running instance itself, with a window of its own, and takes later launches' documents.
+    void launchAfterTheStopRunsOnItsOwn()
+    {
+        platform::LocalSocketSingleInstance stopped(m_path);
+        QVERIFY(stopped.becomeRunningInstance([](const QStringList &) {}));
+        stopped.stopTakingHandOvers();
+        QVERIFY(!QFileInfo::exists(m_path));
+        QTemporaryDir folder;
+        QProcess program;
+        program.setWorkingDirectory(folder.path());
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.start(QStringLiteral(PQ_PROGRAM_PATH));
+        const auto end = qScopeGuard([&program] {
+            program.kill();
+            program.waitForFinished();
+        });
+        QVERIFY(program.waitForStarted());
+        // Until it listens a hand-over fails at once; then it answers from its own event loop.
+        QTRY_VERIFY_WITH_TIMEOUT(platform::LocalSocketSingleInstance(m_path).handOver({}), 10'000);
+        QCOMPARE(program.state(), QProcess::Running);
+    }
+
+    // A launch whose documents the instance had not yet taken when it stopped is closed
+    // without an answer, so it runs on its own; its documents never reach the instance.
+    void launchNotYetAnsweredIsTurnedAway_data()
+    {
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("waiting to be accepted") << false;
+        QTest::newRow("accepted, message unfinished") << true;
+    }
+    void launchNotYetAnsweredIsTurnedAway()
+    {
+        QFETCH(bool, accepted);
+        QList<QStringList> received;
+        platform::LocalSocketSingleInstance running(m_path);
+        QVERIFY(
+            running.becomeRunningInstance([&](const QStringList &paths) { received << paths; }));
+        if (!accepted) {
+            std::atomic<int> handedOver = -1;
+            const std::unique_ptr<QThread> launch(QThread::create([this, &handedOver] {
+                handedOver = platform::LocalSocketSingleInstance(m_path, 3000ms)
+                                 .handOver({QStringLiteral("/late.pdf")});
+            }));
+            launch->start();
+            // This thread is busy meanwhile, like an instance waiting on InDesign: the launch
+            // connects and sends, and nobody accepts it.
+            QThread::msleep(300);
+            running.stopTakingHandOvers();
+            QVERIFY(launch->wait(5000));
+            QCOMPARE(handedOver.load(), 0);
+        } else {
+            QLocalSocket launch;
+            launch.connectToServer(m_path);
+            QVERIFY(launch.waitForConnected(1000));
+            const QByteArray message = handover::encodeDocuments({QStringLiteral("/late.pdf")});
+            launch.write(message.left(message.size() / 2));
+            QVERIFY(launch.waitForBytesWritten(1000));
+            QTRY_COMPARE(running.findChildren<QLocalSocket *>().size(), 1);
+            running.stopTakingHandOvers();
+            launch.write(message.mid(message.size() / 2));
+            QTRY_COMPARE(launch.state(), QLocalSocket::UnconnectedState);
+            QCOMPARE(launch.readAll(), QByteArray());
+        }
+        QTest::qWait(50);
+        QCOMPARE(received, QList<QStringList>());
     }
 };
 
