@@ -4,12 +4,16 @@
 // look-up) and drawing that page at 209 × 296 pixels; medians of 1,000 calls, beside the same
 // work done in this process by the PDF library (what a call cost before the worker), and what
 // one look at the worker's resident size costs (the caller looks once every 4 ms that a call
-// waits, the worker once after each answer). Listing and
-// dropping files through the worker are measured by bench_intake. The fixture is written to a
-// temporary folder and removed afterwards.
+// waits, the worker once after each answer; a wait looks at every worker that runs). Then a call
+// made while another call waits, as a preview asked for during a long intake: it runs in a worker
+// started for it, which ends with it; medians of 20 such calls, each opening the one-page file,
+// made from the wait of calls opening a file that inflates to 200 MiB. Listing and dropping
+// files through the worker are measured by bench_intake. The fixtures are written to a temporary
+// folder and removed afterwards.
 #include "pdfworker/PdfWorker.h"
 #include "pdfworker/ResidentSize.h"
 #include "platform/PdfMovie.h"
+#include "tests/support/InflatingPdf.h"
 #include "tests/support/PdfFixtures.h"
 
 #include <QApplication>
@@ -20,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -90,6 +95,38 @@ bool benchCall(const QString &folder)
     return true;
 }
 
+bool benchNestedCall(const QString &folder)
+{
+    const QString path = folder + QStringLiteral("/one page.pdf");
+    pdfworker::PdfWorker worker;
+    // The inflating file takes seconds where memory is slow to come by.
+    worker.setTimeLimit(std::chrono::seconds(60));
+    std::vector<double> nestedMs;
+    bool nesting = false;
+    bool failed = false;
+    worker.setWhileWaiting([&] {
+        if (std::exchange(nesting, true) || nestedMs.size() >= 20)
+            return;
+        QElapsedTimer timer;
+        timer.start();
+        failed = failed || !worker.open(path);
+        nestedMs.push_back(msSince(timer));
+        nesting = false;
+    });
+    const QByteArray slow = inflatingpdf::make(qint64(200) << 20);
+    for (int round = 0; round < 20 && nestedMs.size() < 20 && !failed; ++round) {
+        const QString outer = folder + QStringLiteral("/inflating%1.pdf").arg(round);
+        if (!write(outer, slow) || !worker.open(outer))
+            return false;
+    }
+    if (failed || nestedMs.empty())
+        return false;
+    std::printf("a call made while another waits (its worker started and ended): %.1f ms, "
+                "median of %zu\n",
+                median(nestedMs), nestedMs.size());
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -100,5 +137,5 @@ int main(int argc, char **argv)
     QTemporaryDir folder;
     if (!folder.isValid())
         return 2;
-    return benchCall(folder.path()) ? 0 : 1;
+    return benchCall(folder.path()) && benchNestedCall(folder.path()) ? 0 : 1;
 }

@@ -4,6 +4,8 @@
 //    does not hold the file open (target: ours no slower than pdftoppm).
 // 2. The first, middle and last pages of a 10,000-page text PDF just taken into the list, the
 //    selection moving by one row (target: median at most 15 ms and 0.5 × pdftoppm).
+// The window draws the page from its list change event, which it leaves for the event loop: each
+// measure takes that event at once, as the next turn of the loop would.
 // The fixtures are made with Ghostscript and ImageMagick in a temporary folder (the long one
 // takes some seconds). Run by hand:
 //   build/bin/bench_preview [repetitions]
@@ -11,6 +13,7 @@
 #include "mainwindow/PageListBox.h"
 #include "mainwindow/Window1.h"
 #include "pagelist/PdfList.h"
+#include "tests/support/Window1TestAccess.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -133,6 +136,7 @@ double previewOnce(windows::Window1 &window, int row)
     QElapsedTimer timer;
     timer.start();
     list.setListIndex(row);
+    windows::Window1TestAccess::takeListChange(window);
     const QPixmap shown = window.MoviePlayer1().grab();
     const double elapsed = double(timer.nsecsElapsed()) / 1e6;
     if (shown.isNull() || window.MoviePlayer1().frame().isNull())
@@ -146,6 +150,7 @@ double moveTo(windows::Window1 &window, int row)
     QElapsedTimer timer;
     timer.start();
     window.ListBox1().setListIndex(row);
+    windows::Window1TestAccess::takeListChange(window);
     const QPixmap shown = window.MoviePlayer1().grab();
     const double elapsed = double(timer.nsecsElapsed()) / 1e6;
     if (shown.isNull() || window.MoviePlayer1().frame().isNull())

@@ -2,6 +2,7 @@
 // start it and talk to it over its standard input and output (see PdfWorkerWire.h). The PDF
 // library runs here so that a file on which it spins or crashes costs only this process, which
 // its caller then ends or restarts.
+#include "pdfworker/FrameStream.h"
 #include "pdfworker/PdfDocumentCache.h"
 #include "pdfworker/PdfWorker.h"
 #include "pdfworker/PdfWorkerWire.h"
@@ -25,52 +26,8 @@ using namespace pdfworker;
 // Larger renders are refused rather than allocated.
 constexpr int MaximumRenderSide = 16384;
 constexpr qint64 MaximumRenderPixels = 4096 * 4096;
+// Requests carry a path and a few numbers.
 constexpr quint32 MaximumRequestBytes = 1024 * 1024;
-
-bool readExactly(char *data, qsizetype count)
-{
-    while (count > 0) {
-        const ssize_t got = ::read(STDIN_FILENO, data, size_t(count));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        data += got;
-        count -= got;
-    }
-    return true;
-}
-
-bool writeAll(const QByteArray &bytes)
-{
-    const char *data = bytes.constData();
-    qsizetype count = bytes.size();
-    while (count > 0) {
-        const ssize_t put = ::write(STDOUT_FILENO, data, size_t(count));
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
-        data += put;
-        count -= put;
-    }
-    return true;
-}
-
-std::optional<QByteArray> readFrame()
-{
-    char prefix[wire::LengthBytes];
-    if (!readExactly(prefix, wire::LengthBytes))
-        return std::nullopt;
-    // Requests carry a path and a few numbers.
-    const std::optional<quint32> length = wire::payloadLength(prefix, MaximumRequestBytes);
-    if (!length)
-        return std::nullopt;
-    QByteArray payload(qsizetype(*length), Qt::Uninitialized);
-    if (!readExactly(payload.data(), payload.size()))
-        return std::nullopt;
-    return payload;
-}
 
 QImage render(QPdfDocument &document, int page, QSize pixelSize)
 {
@@ -143,11 +100,12 @@ int main(int argc, char **argv)
     const qint64 heldLimit = heldMemoryLimit(argc, argv);
     const ResidentSize resident;
     PdfDocumentCache cache;
-    if (!writeAll(wire::frame(wire::readyPayload())))
+    if (!framestream::writeFrame(STDOUT_FILENO, wire::readyPayload()))
         return 1;
-    while (const std::optional<QByteArray> payload = readFrame()) {
+    while (const std::optional<QByteArray> payload =
+               framestream::readFrame(STDIN_FILENO, MaximumRequestBytes)) {
         const std::optional<wire::Request> request = wire::decodeRequest(*payload);
-        if (!request || !writeAll(wire::frame(answer(cache, *request))))
+        if (!request || !framestream::writeFrame(STDOUT_FILENO, answer(cache, *request)))
             return 1;
         // After the answer, while the caller reads it.
         if (!holdLessThan(heldLimit, cache, resident))

@@ -3,11 +3,14 @@
 #include "pdfworker/PdfWorker.h"
 #include "pdfworker/ResidentSize.h"
 #include "platform/PdfMovie.h"
+#include "tests/platform/WorkerProbes.h"
 #include "tests/support/InflatingPdf.h"
 #include "tests/support/MacFixtures.h"
 #include "tests/support/PdfFixtures.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
@@ -20,29 +23,14 @@
 #include <unistd.h>
 
 using macfixtures::writeFile;
+using workerprobes::openDescriptors;
+using workerprobes::processExists;
+using workerprobes::residentBytes;
 using namespace std::chrono_literals;
 
 namespace {
 
 constexpr qint64 MiB = 1024 * 1024;
-
-int openDescriptors()
-{
-    return int(QDir(QStringLiteral("/proc/self/fd"))
-                   .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
-                   .size());
-}
-
-bool processExists(qint64 pid)
-{
-    return pid > 0 && QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid));
-}
-
-// The worker's resident size; 0 once it is gone.
-qint64 residentBytes(qint64 pid)
-{
-    return pid > 0 ? pdfworker::ResidentSize(pid).bytes().value_or(0) : 0;
-}
 
 // What this process writes on stderr meanwhile.
 class StderrCapture {
@@ -99,6 +87,15 @@ class TestPdfWorker : public QObject {
         return file;
     }
 
+    static QByteArray randomBytes(int count)
+    {
+        QRandomGenerator generator(7);
+        QByteArray bytes(count, Qt::Uninitialized);
+        for (char &byte : bytes)
+            byte = char(generator.bounded(256));
+        return bytes;
+    }
+
     QString soundPdf() const
     {
         return write(QStringLiteral("sound.pdf"), pdffixtures::pdf({QSizeF(100, 200)}));
@@ -115,26 +112,44 @@ class TestPdfWorker : public QObject {
 private slots:
     void initTestCase() { QVERIFY(m_dir.isValid()); }
 
-    // Every call fails, no descriptor is lost, and stderr says once which program and why.
+    // Every call fails, no descriptor is lost, and stderr says once which program and why. A
+    // program that only the start itself finds wrong costs QProcess (Qt 6.4) one descriptor, and
+    // is not started again on every call.
     void workerThatCannotStart_data()
     {
         QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("reason");
+        QTest::addColumn<int>("descriptorsLost");
         const QFile::Permissions runnable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+        const auto error = [](int number) { return QString::fromLocal8Bit(std::strerror(number)); };
         QTest::newRow("missing") << path(QStringLiteral("absent/pdfquorvel-pdfworker"))
-                                 << QString::fromLocal8Bit(std::strerror(ENOENT));
+                                 << error(ENOENT) << 0;
         QTest::newRow("not executable")
-            << write(QStringLiteral("plain-worker"), "#!/bin/sh\nexit 0\n")
-            << QString::fromLocal8Bit(std::strerror(EACCES));
-        QTest::newRow("a folder") << m_dir.path() << QString::fromLocal8Bit(std::strerror(EACCES));
+            << write(QStringLiteral("plain-worker"), "#!/bin/sh\nexit 0\n") << error(EACCES) << 0;
+        QTest::newRow("a folder") << m_dir.path() << error(EACCES) << 0;
         QTest::newRow("ends at once")
             << write(QStringLiteral("ending-worker"), "#!/bin/sh\nexit 0\n", runnable)
-            << QStringLiteral("it ended before it was ready");
+            << QStringLiteral("it ended before it was ready") << 0;
+        QTest::newRow("empty, marked runnable")
+            << write(QStringLiteral("empty-worker"), QByteArray(), runnable) << error(ENOEXEC) << 0;
+        QTest::newRow("random bytes, marked runnable")
+            << write(QStringLiteral("random-worker"), randomBytes(4096), runnable) << error(ENOEXEC)
+            << 0;
+        QTest::newRow("program for no machine") << write(QStringLiteral("elf-worker"),
+                                                         "\x7f"
+                                                         "ELF" +
+                                                             randomBytes(4096),
+                                                         runnable)
+                                                << QStringLiteral("execvp: ") + error(ENOEXEC) << 1;
+        QTest::newRow("script without its interpreter")
+            << write(QStringLiteral("orphan-worker"), "#!/absent/sh\nexit 0\n", runnable)
+            << QStringLiteral("execvp: ") + error(ENOENT) << 1;
     }
     void workerThatCannotStart()
     {
         QFETCH(QString, program);
         QFETCH(QString, reason);
+        QFETCH(int, descriptorsLost);
         const QString file = soundPdf();
         pdfworker::PdfWorker worker(program);
         StderrCapture stderrCapture;
@@ -143,12 +158,38 @@ private slots:
             QVERIFY(!platform::PdfMovie::open(worker, file));
             QVERIFY(worker.render(file, 0, QSize(10, 20)).isNull());
         }
-        QCOMPARE(openDescriptors(), descriptors);
+        // A worker that ended by itself holds its descriptor until it has been reaped, which
+        // the event loop does: a lost descriptor would never come back.
+        QTRY_COMPARE(openDescriptors(), descriptors + descriptorsLost);
         const QString told = stderrCapture.text();
         QCOMPARE(told.count(QLatin1Char('\n')), 1);
         QVERIFY2(
             told.contains(QStringLiteral("cannot start the PDF worker ") + program + ": " + reason),
             qPrintable(told));
+    }
+
+    // After a failed start none is tried for a while, however many calls come, then one is: an
+    // installation mended meanwhile is used without restarting the program.
+    void failedStartIsTriedAgainAfterAWhile()
+    {
+        const QFile::Permissions runnable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+        const QString program = write(QStringLiteral("mended-worker"), QByteArray(), runnable);
+        const QString file = soundPdf();
+        pdfworker::PdfWorker worker(program);
+        StderrCapture stderrCapture;
+        QVERIFY(!worker.open(file));
+        QElapsedTimer sinceFailure;
+        sinceFailure.start();
+        write(QStringLiteral("mended-worker"),
+              "#!/bin/sh\nexec '" + QFile::encodeName(QCoreApplication::applicationDirPath()) +
+                  "/pdfquorvel-pdfworker' \"$@\"\n",
+              runnable);
+        QVERIFY(!worker.open(file));
+        QVERIFY(sinceFailure.elapsed() < pdfworker::PdfWorker::StartRetryInterval.count());
+        QTRY_VERIFY_WITH_TIMEOUT(worker.open(file),
+                                 int(pdfworker::PdfWorker::StartRetryInterval.count()) + 5000);
+        QVERIFY(sinceFailure.elapsed() >= pdfworker::PdfWorker::StartRetryInterval.count());
+        QCOMPARE(stderrCapture.text().count(QLatin1Char('\n')), 1);
     }
 
     // A killed worker is left to die: the call returns before it is gone, and it is reaped by
@@ -205,7 +246,8 @@ private slots:
 
         pdfworker::PdfWorker bounded;
         bounded.setTimeLimit(120s);
-        bounded.setMemoryLimits(128 * MiB, 128 * MiB);
+        bounded.setMemoryLimits(128 * MiB, 128 * MiB,
+                                pdfworker::PdfWorker::DefaultTotalMemoryLimit);
         qint64 pid = 0;
         bounded.setWhileWaiting([&] { pid = bounded.processId(); });
         QVERIFY(!platform::PdfMovie::open(bounded, file));
@@ -223,7 +265,8 @@ private slots:
         const qint64 held = 96 * MiB;
         pdfworker::PdfWorker worker;
         worker.setTimeLimit(120s);
-        worker.setMemoryLimits(pdfworker::PdfWorker::DefaultCallMemoryLimit, held);
+        worker.setMemoryLimits(pdfworker::PdfWorker::DefaultCallMemoryLimit, held,
+                               pdfworker::PdfWorker::DefaultTotalMemoryLimit);
         for (int i = 0; i < 5; ++i) {
             const QString file = inflatingPdf(QStringLiteral("run%1.pdf").arg(i), 24 * MiB);
             const std::optional<pdfworker::PdfWorker::Document> document = worker.open(file);
@@ -234,13 +277,53 @@ private slots:
         }
     }
 
+    // A call that outgrows a worker holding other documents is tried once more on a fresh
+    // worker: a file that fits one opens, and one that is too large for any costs two workers.
+    void callThatOutgrowsAWorkerHoldingOtherFilesIsTriedOnAFreshOne_data()
+    {
+        QTest::addColumn<QList<int>>("heldMiB");
+        QTest::addColumn<int>("fileMiB");
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<int>("workers");
+        // Each inflated MiB holds about two in the worker, which holds 15 MiB of its own.
+        QTest::newRow("fits a fresh worker") << QList<int>{40, 40} << 40 << true << 2;
+        QTest::newRow("too large for any worker") << QList<int>{40} << 120 << false << 2;
+        QTest::newRow("nothing else held") << QList<int>{} << 120 << false << 1;
+    }
+    void callThatOutgrowsAWorkerHoldingOtherFilesIsTriedOnAFreshOne()
+    {
+        QFETCH(QList<int>, heldMiB);
+        QFETCH(int, fileMiB);
+        QFETCH(bool, opens);
+        QFETCH(int, workers);
+        pdfworker::PdfWorker worker;
+        worker.setTimeLimit(120s);
+        worker.setMemoryLimits(220 * MiB, pdfworker::PdfWorker::DefaultCallMemoryLimit,
+                               pdfworker::PdfWorker::DefaultTotalMemoryLimit);
+        for (int i = 0; i < heldMiB.size(); ++i)
+            QVERIFY(
+                worker.open(inflatingPdf(QStringLiteral("held%1.pdf").arg(i), heldMiB[i] * MiB)));
+        const qint64 holding = worker.processId();
+        QSet<qint64> ranIn;
+        worker.setWhileWaiting([&] {
+            if (const qint64 pid = worker.processId())
+                ranIn << pid;
+        });
+        QCOMPARE(
+            worker.open(inflatingPdf(QStringLiteral("outgrowing.pdf"), fileMiB * MiB)).has_value(),
+            opens);
+        QCOMPARE(ranIn.size(), workers);
+        QVERIFY(holding == 0 || ranIn.contains(holding));
+    }
+
     // A worker that holds more than the bound with no document open ends after its answer; a
     // call that meets it ending is answered by a fresh one, so no call fails.
     void workerThatCannotGiveBackEnoughIsReplaced()
     {
         const QString file = soundPdf();
         pdfworker::PdfWorker worker;
-        worker.setMemoryLimits(pdfworker::PdfWorker::DefaultCallMemoryLimit, 1);
+        worker.setMemoryLimits(pdfworker::PdfWorker::DefaultCallMemoryLimit, 1,
+                               pdfworker::PdfWorker::DefaultTotalMemoryLimit);
         QSet<qint64> workers;
         for (int call = 0; call < 20; ++call) {
             QVERIFY(worker.open(file));

@@ -5,6 +5,7 @@
 // each Render request PQ_SLOW_RENDER_MS later; with PQ_SLOW_MATCH set, only requests for
 // paths that contain it wait. It ends when its input closes or the worker ends, with the
 // worker's status, and dies with the program that started it.
+#include "pdfworker/FrameStream.h"
 #include "pdfworker/PdfWorkerWire.h"
 
 #include <QByteArray>
@@ -63,20 +64,6 @@ void noteChildEnded(int)
     const char byte = 0;
     [[maybe_unused]] const ssize_t written = ::write(childEnded[1], &byte, 1);
     errno = saved;
-}
-
-bool writeAll(int fd, const char *data, qsizetype count)
-{
-    while (count > 0) {
-        const ssize_t put = ::write(fd, data, size_t(count));
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
-        data += put;
-        count -= put;
-    }
-    return true;
 }
 
 // The worker with its input on a pipe whose write end is returned in toWorker; it inherits
@@ -188,12 +175,12 @@ int main(int, char **argv)
                 delayFor(delays, pending.mid(wire::LengthBytes, *length));
             if (delay.count() > 0)
                 std::this_thread::sleep_for(delay);
-            if (!writeAll(toWorker, pending.constData(), whole))
+            if (!framestream::writeAll(toWorker, pending.constData(), whole))
                 endWithWorker(worker);
             pending.remove(0, whole);
         }
         if (!framed) {
-            if (!writeAll(toWorker, pending.constData(), pending.size()))
+            if (!framestream::writeAll(toWorker, pending.constData(), pending.size()))
                 endWithWorker(worker);
             pending.clear();
         }
