@@ -166,7 +166,8 @@ std::optional<QByteArray> PdfWorker::call(const wire::Request &request)
         waitForWorkers();
         if (call.done)
             break;
-        // Timers, sockets, paints may nest calls here (input queues); each wait watches all workers
+        // Timers, sockets and paints run here, and may make calls of their own; the operator's
+        // input waits for the handler. A nested call's wait watches this call's worker too.
         if (yielding)
             m_whileWaiting();
     }
