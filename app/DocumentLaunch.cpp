@@ -24,6 +24,7 @@ struct Gate {
     bool open = false;
     std::vector<std::function<void()>> waiting;
     platform::SingleInstance *instance = nullptr;
+    bool goingAway = false;
 };
 
 Gate &gate()
@@ -92,7 +93,9 @@ void OpenDocuments(const QStringList &absolutePaths)
 void OpenHandedOverDocuments(const QStringList &absolutePaths)
 {
     whenStarted([absolutePaths] {
-        bringWindowForward();
+        // A window that is closing to end the program stays closed.
+        if (!gate().goingAway)
+            bringWindowForward();
         openNow(absolutePaths);
     });
 }
@@ -104,6 +107,7 @@ void TakeHandOversFrom(platform::SingleInstance &instance)
 
 void StopTakingHandOvers()
 {
+    gate().goingAway = true;
     if (platform::SingleInstance *instance = std::exchange(gate().instance, nullptr))
         instance->stopTakingHandOvers();
 }

@@ -4,6 +4,7 @@
 #include "app/Menu.h"
 #include "app/WidgetSlot.h"
 #include "mainwindow/PageListBox.h"
+#include "platform/EventLoop.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -108,9 +109,11 @@ void Window1::listBusyChanged(bool busy)
 
 void Window1::Event_Close()
 {
-    // A launch from now on opens its own window: this program is going away.
+    // A launch from now on opens its own window: this program is going away. Documents that
+    // an earlier launch handed over and that wait for a handler to return are taken first,
+    // in the order things came, rather than lost with the program.
     startup::StopTakingHandOvers();
-    QCoreApplication::exit(0);
+    platform::runOutsideHandlers([] { QCoreApplication::exit(0); });
 }
 
 void releaseWindow1()

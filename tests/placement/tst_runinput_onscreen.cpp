@@ -2,20 +2,28 @@
 // pages. The stand-in holds every placement's answer back, so the run lasts seconds and hands
 // control to the event loop between rows; the input is sent while the third placement waits.
 // It is taken only once every row is placed, list edits that come then are refused, and a
-// close request ends the program only after the outcome has been shown.
+// close request, or the quit item's Ctrl+Q, ends the program only after the outcome has been
+// shown. Documents handed over by a later launch meanwhile are taken in after the run.
 
+#include "app/DocumentLaunch.h"
+#include "app/Menu.h"
 #include "platform/MessageBox.h"
 #include "tests/placement/RunFixture.h"
 #include "tests/support/CloseRequest.h"
 #include "tests/support/MinimalPdf.h"
+#include "tests/support/OpeningWorkFakes.h"
+#include "tests/support/ScriptingRecorder.h"
 #include "tests/support/StandinProcess.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QEventLoop>
 #include <QJsonArray>
+#include <QLabel>
 #include <QMainWindow>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,6 +37,8 @@ using namespace std::chrono_literals;
 namespace {
 
 enum class Road { Placement, Signature };
+// How the operator asks the program to go: the window's close box, or the quit item's key.
+enum class Quit { CloseBox, CtrlQ };
 
 using ListCells = QList<QStringList>;
 
@@ -75,6 +85,35 @@ QList<QStringList> placedFiles(const QList<QJsonObject> &journal, Road road)
     return placed;
 }
 
+// The activations and version queries that InDesign got between the first placement call and
+// the last, and after the last.
+struct CallsAroundPlacements {
+    QStringList among;
+    QStringList after;
+};
+
+CallsAroundPlacements callsAroundPlacements(const QList<QJsonObject> &journal, Road road)
+{
+    qsizetype first = -1;
+    qsizetype last = -1;
+    for (qsizetype i = 0; i < journal.size(); ++i) {
+        if (journal.at(i).value(u"script").toString() == placementScript(road)) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    CallsAroundPlacements calls;
+    for (qsizetype i = first + 1; first >= 0 && i < journal.size(); ++i) {
+        const QString name = journal.at(i).contains(u"event")
+                                 ? journal.at(i).value(u"event").toString()
+                                 : journal.at(i).value(u"script").toString();
+        if (name == u"activate" || name == u"versioncheck" || name == u"getd")
+            (i < last ? calls.among : calls.after) << name;
+    }
+    return calls;
+}
+
 QList<QStringList> filesOfRows(const ListCells &rows)
 {
     QList<QStringList> files;
@@ -115,6 +154,15 @@ int clickThroughXServer(const QWidget &widget)
                               QStringLiteral("click"), QStringLiteral("1")});
 }
 
+// Ctrl+Q typed into the main window, which gets the input focus first, as the operator's is.
+int quitKeyThroughXServer(const QWidget &window)
+{
+    return QProcess::execute(QStringLiteral("xdotool"),
+                             {QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                              QString::number(window.winId()), QStringLiteral("key"),
+                              QStringLiteral("ctrl+q")});
+}
+
 // To a part of the screen that no window of the test covers.
 int movePointerAway()
 {
@@ -126,19 +174,29 @@ int movePointerAway()
 } // namespace
 
 Q_DECLARE_METATYPE(Road)
+Q_DECLARE_METATYPE(Quit)
 
 class TestRunInputOnScreen : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    std::unique_ptr<windows::Window1> m_window;
+    windows::Window1 *m_window = nullptr;
     std::unique_ptr<StandinProcess> m_standin;
 
-    // The main window on screen, clear of the progress window in the middle of the screen,
-    // set for the road, with pages 1 to 4 of a.pdf and of b.pdf listed and row 6 selected.
+    // The program's main window, the one that the quit item closes and hand-overs fill, opened
+    // as at start-up with InDesign 7.0 answering; on screen, clear of the progress window in
+    // the middle of the screen, set for the road, with pages 1 to 4 of a.pdf and of b.pdf
+    // listed and row 6 selected.
     void openWindow(Road road)
     {
-        m_window = makeWindow();
+        prepareQuietOpeningWork();
+        {
+            // The opening work's queries stay out of the stand-in's journal.
+            const ScriptingRecorder opening;
+            m_window = &::Window1();
+        }
+        m_window->x().setText(QStringLiteral("210"));
+        m_window->y().setText(QStringLiteral("297"));
         if (road == Road::Placement) {
             choose(m_window->tanp());
         } else {
@@ -176,6 +234,9 @@ private slots:
         QVERIFY(m_dir.isValid());
         QVERIFY(writeMinimalPdf(m_dir.filePath(QStringLiteral("a.pdf")), 4));
         QVERIFY(writeMinimalPdf(m_dir.filePath(QStringLiteral("b.pdf")), 4));
+        QVERIFY(writeMinimalPdf(m_dir.filePath(QStringLiteral("c.pdf")), 2));
+        // The program's start-up has finished: hand-overs are taken from the event loop.
+        startup::DocumentsMayOpen();
     }
 
     void cleanup()
@@ -183,7 +244,8 @@ private slots:
         // Input still on its way goes to this window, not to the next test's.
         QTest::qWait(300);
         m_standin.reset();
-        m_window.reset();
+        windows::releaseWindow1();
+        m_window = nullptr;
         flushClosedWindows();
     }
 
@@ -248,23 +310,37 @@ private slots:
     void closeRequestDuringRun_data()
     {
         QTest::addColumn<Road>("road");
-        QTest::newRow("placement") << Road::Placement;
-        QTest::newRow("signature") << Road::Signature;
+        QTest::addColumn<Quit>("quit");
+        QTest::newRow("placement") << Road::Placement << Quit::CloseBox;
+        QTest::newRow("signature") << Road::Signature << Quit::CloseBox;
+        QTest::newRow("placement, Ctrl+Q") << Road::Placement << Quit::CtrlQ;
+        QTest::newRow("signature, Ctrl+Q") << Road::Signature << Quit::CtrlQ;
     }
     void closeRequestDuringRun()
     {
         QFETCH(Road, road);
+        QFETCH(Quit, quit);
         openWindow(road);
         startStandin(road);
         QMainWindow &frame = m_window->qtWindow();
 
         const ForwardingScope scripting;
         int placementsSent = 0;
+        int xdotool = 0;
         scripting->beforeScript = [&](const platform::ScriptRequest &request) {
-            if (request.resourceName == placementScript(road) &&
-                ++placementsSent == placementBeforeInput)
+            if (request.resourceName != placementScript(road) ||
+                ++placementsSent != placementBeforeInput)
+                return;
+            if (quit == Quit::CloseBox)
                 sendCloseRequest(frame.winId());
+            else
+                xdotool = quitKeyThroughXServer(frame);
         };
+        // The placements sent when the quit item was chosen: the key waits for the last row.
+        QList<int> placementsAtQuitItem;
+        const QObject quitWatch;
+        connect(Menu().item(QStringLiteral("FileQuit")), &QAction::triggered, &quitWatch,
+                [&] { placementsAtQuitItem << placementsSent; });
         // QCoreApplication::exit() ends every running event loop: the run goes on inside this
         // one, which tells whether the program had been asked to quit when the outcome came.
         QEventLoop runLoop;
@@ -291,6 +367,8 @@ private slots:
         // The application's own loop, as in the program; it also leaves later loops free to run.
         const int status = QApplication::exec();
 
+        QCOMPARE(xdotool, 0);
+        QCOMPARE(placementsAtQuitItem, quit == Quit::CtrlQ ? QList<int>{rowCount} : QList<int>());
         QCOMPARE(outcomes, QStringList{success});
         QVERIFY2(visibleAtOutcome, "the main window went before the run had ended");
         QVERIFY2(runningAtOutcome, "the program was told to quit before the outcome was shown");
@@ -298,6 +376,130 @@ private slots:
         QCOMPARE(status, 0);
         QCOMPARE(placedFiles(m_standin->journal(), road), filesOfRows(listAtPress));
         QCOMPARE(cellsOf(m_window->ListBox1()), listAtPress);
+    }
+
+    // A later launch hands a document over while the run waits for InDesign: its intake, which
+    // activates InDesign and asks for its version, waits until the run has shown its outcome,
+    // and its rows come after the rows that were placed.
+    void handOverDuringRun_data()
+    {
+        QTest::addColumn<Road>("road");
+        QTest::newRow("placement") << Road::Placement;
+        QTest::newRow("signature") << Road::Signature;
+    }
+    void handOverDuringRun()
+    {
+        QFETCH(Road, road);
+        openWindow(road);
+        startStandin(road);
+        windows::PageListBox &list = m_window->ListBox1();
+        const QString handedOver = m_dir.filePath(QStringLiteral("c.pdf"));
+
+        const ForwardingScope scripting;
+        int placementsSent = 0;
+        int placementsAtHandOver = -1;
+        QTimer handOver;
+        handOver.setSingleShot(true);
+        connect(&handOver, &QTimer::timeout, this, [&] {
+            placementsAtHandOver = placementsSent;
+            startup::OpenHandedOverDocuments({handedOver});
+        });
+        scripting->beforeScript = [&](const platform::ScriptRequest &request) {
+            // Due while this placement's answer is held back, so it fires at one of the run's
+            // turns of the event loop.
+            if (request.resourceName == placementScript(road) &&
+                ++placementsSent == placementBeforeInput)
+                handOver.start(100);
+        };
+        QStringList outcomes;
+        ListCells listAtOutcome;
+        const OutcomeBoxScope box([&](const QString &text) {
+            outcomes << text;
+            listAtOutcome = cellsOf(list);
+        });
+        const ListCells listAtPress = cellsOf(list);
+        QCOMPARE(listAtPress.size(), rowCount);
+
+        pressStart(*m_window);
+
+        QCOMPARE(outcomes, QStringList{success});
+        QVERIFY2(placementsAtHandOver >= placementBeforeInput && placementsAtHandOver < rowCount,
+                 "the hand-over did not come while rows were still to be placed");
+        QCOMPARE(callsAroundPlacements(m_standin->journal(), road).among, QStringList());
+        QCOMPARE(placedFiles(m_standin->journal(), road), filesOfRows(listAtPress));
+        QCOMPARE(listAtOutcome, listAtPress);
+
+        ListCells expected = listAtPress;
+        for (int page = 1; page <= 2; ++page)
+            expected << QStringList{QString::asprintf("%04d", rowCount + page),
+                                    QStringLiteral("c.pdf"), handedOver, QString::number(page),
+                                    QStringLiteral("2")};
+        QTRY_COMPARE_WITH_TIMEOUT(cellsOf(list), expected, 10'000);
+        QTRY_VERIFY(!list.guard().busy());
+        QCOMPARE(m_window->PageNum().text(), QStringLiteral("登録頁数：10"));
+        QCOMPARE(outcomes, QStringList{success});
+
+        // The intake's own version query: it reached InDesign once the run was over.
+        const CallsAroundPlacements calls = callsAroundPlacements(m_standin->journal(), road);
+        QCOMPARE(calls.among, QStringList());
+        QCOMPARE(calls.after.count(QStringLiteral("getd")), 1);
+    }
+
+    // A launch hands a document over and then the main window is closed, both while the run
+    // waits for InDesign: the document is taken in before the program ends, in the order the
+    // two came, rather than lost with a program that had told the launch it took it.
+    void handOverThenCloseDuringRun()
+    {
+        openWindow(Road::Placement);
+        startStandin(Road::Placement);
+        QMainWindow &frame = m_window->qtWindow();
+        windows::PageListBox &list = m_window->ListBox1();
+        const QString handedOver = m_dir.filePath(QStringLiteral("c.pdf"));
+
+        const ForwardingScope scripting;
+        int placementsSent = 0;
+        // From a timer, which fires at one of the run's turns of the event loop, as a launch's
+        // documents arrive.
+        QTimer launchThenClose;
+        launchThenClose.setSingleShot(true);
+        connect(&launchThenClose, &QTimer::timeout, this, [&] {
+            startup::OpenHandedOverDocuments({handedOver});
+            sendCloseRequest(frame.winId());
+        });
+        scripting->beforeScript = [&](const platform::ScriptRequest &request) {
+            if (request.resourceName == placementScript(Road::Placement) &&
+                ++placementsSent == placementBeforeInput)
+                launchThenClose.start(100);
+        };
+        QStringList outcomes;
+        const OutcomeBoxScope box([&](const QString &text) { outcomes << text; });
+        const ListCells listAtPress = cellsOf(list);
+        // The rows listed when the program was told to quit.
+        ListCells listAtQuit;
+        const QObject quitWatch;
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &quitWatch,
+                [&] { listAtQuit = cellsOf(list); });
+
+        // As in the program, only the main window's own close handler ends it.
+        QApplication::setQuitOnLastWindowClosed(false);
+        const auto restore = qScopeGuard([] { QApplication::setQuitOnLastWindowClosed(true); });
+        QTimer::singleShot(0, &frame, [this] { pressStart(*m_window); });
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        connect(&giveUp, &QTimer::timeout, this, [] { QCoreApplication::exit(3); });
+        giveUp.start(20s);
+        const int status = QApplication::exec();
+
+        QCOMPARE(status, 0);
+        QCOMPARE(outcomes, QStringList{success});
+        QCOMPARE(placedFiles(m_standin->journal(), Road::Placement), filesOfRows(listAtPress));
+        ListCells expected = listAtPress;
+        for (int page = 1; page <= 2; ++page)
+            expected << QStringList{QString::asprintf("%04d", rowCount + page),
+                                    QStringLiteral("c.pdf"), handedOver, QString::number(page),
+                                    QStringLiteral("2")};
+        QCOMPARE(listAtQuit, expected);
+        QVERIFY(!frame.isVisible());
     }
 };
 
