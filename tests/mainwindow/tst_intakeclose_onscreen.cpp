@@ -5,6 +5,7 @@
 #include "app/DocumentLaunch.h"
 #include "mainwindow/PageListBox.h"
 #include "mainwindow/Window1.h"
+#include "tests/support/ApplicationLoop.h"
 #include "tests/support/CloseRequest.h"
 #include "tests/support/MacFixtures.h"
 #include "tests/support/OpeningWorkFakes.h"
@@ -144,13 +145,8 @@ private slots:
             });
             intakeLoopStatus = intakeLoop.exec();
         });
-        // A program that never quits is ended with another status.
-        QTimer giveUp;
-        giveUp.setSingleShot(true);
-        connect(&giveUp, &QTimer::timeout, this, [] { QCoreApplication::exit(3); });
-        giveUp.start(30s);
         // The application's own loop, as in the program.
-        const int status = QApplication::exec();
+        const int status = applicationloop::execUntilQuit(30s);
         watch.stop();
 
         QVERIFY2(rowsAtRequest > 0 && rowsAtRequest < allRows,

@@ -11,6 +11,7 @@
 #include "pagelist/PageListRow.h"
 #include "platform/Movie.h"
 #include "platform/PdfMovie.h"
+#include "tests/support/ForwardingMovie.h"
 #include "tests/support/MacFixtures.h"
 #include "tests/support/PdfFixtures.h"
 #include "tests/support/SlowPdfWorker.h"
@@ -35,29 +36,23 @@ const QString A4Size = QStringLiteral("Width 209.9mm Height 297.04mm");
 const QString SquareSize = QStringLiteral("Width 105.83mm Height 105.83mm");
 
 // A movie that tells the file it was opened from and notes the pages being drawn.
-class NamedMovie final : public platform::Movie {
+class NamedMovie final : public ForwardingMovie {
 public:
     NamedMovie(std::unique_ptr<platform::Movie> movie, QString path, int &drawing)
-        : m_movie(std::move(movie)), m_path(std::move(path)), m_drawing(drawing)
+        : ForwardingMovie(std::move(movie)), m_path(std::move(path)), m_drawing(drawing)
     {
     }
     [[nodiscard]] QString fileName() const { return QFileInfo(m_path).fileName(); }
 
-    double duration() const override { return m_movie->duration(); }
-    QSize naturalSize() const override { return m_movie->naturalSize(); }
-    void setPosition(double seconds) override { m_movie->setPosition(seconds); }
-    double position() const override { return m_movie->position(); }
-    int currentPage() const override { return m_movie->currentPage(); }
     QImage render(QSize pixelSize) const override
     {
         ++m_drawing;
-        QImage page = m_movie->render(pixelSize);
+        QImage page = ForwardingMovie::render(pixelSize);
         --m_drawing;
         return page;
     }
 
 private:
-    std::unique_ptr<platform::Movie> m_movie;
     QString m_path;
     int &m_drawing;
 };

@@ -12,6 +12,7 @@
 #include "platform/Movie.h"
 #include "platform/PdfMovie.h"
 #include "tests/support/DamagedPdf.h"
+#include "tests/support/ForwardingMovie.h"
 #include "tests/support/LoopTicks.h"
 #include "tests/support/Window1TestAccess.h"
 
@@ -46,25 +47,19 @@ private:
 };
 
 // A movie that counts the pages drawn through it.
-class CountingMovie final : public platform::Movie {
+class CountingMovie final : public ForwardingMovie {
 public:
     CountingMovie(std::unique_ptr<platform::Movie> movie, int &renders)
-        : m_movie(std::move(movie)), m_renders(renders)
+        : ForwardingMovie(std::move(movie)), m_renders(renders)
     {
     }
-    double duration() const override { return m_movie->duration(); }
-    QSize naturalSize() const override { return m_movie->naturalSize(); }
-    void setPosition(double seconds) override { m_movie->setPosition(seconds); }
-    double position() const override { return m_movie->position(); }
-    int currentPage() const override { return m_movie->currentPage(); }
     QImage render(QSize pixelSize) const override
     {
         ++m_renders;
-        return m_movie->render(pixelSize);
+        return ForwardingMovie::render(pixelSize);
     }
 
 private:
-    std::unique_ptr<platform::Movie> m_movie;
     int &m_renders;
 };
 

@@ -9,6 +9,7 @@
 #include "app/Menu.h"
 #include "platform/MessageBox.h"
 #include "tests/placement/RunFixture.h"
+#include "tests/support/ApplicationLoop.h"
 #include "tests/support/CloseRequest.h"
 #include "tests/support/MinimalPdf.h"
 #include "tests/support/OpeningWorkFakes.h"
@@ -359,13 +360,8 @@ private slots:
             QTimer::singleShot(0, &runLoop, [this] { pressStart(*m_window); });
             runLoopStatus = runLoop.exec();
         });
-        // A program that never quits is ended with another status.
-        QTimer giveUp;
-        giveUp.setSingleShot(true);
-        connect(&giveUp, &QTimer::timeout, this, [] { QCoreApplication::exit(3); });
-        giveUp.start(20s);
         // The application's own loop, as in the program; it also leaves later loops free to run.
-        const int status = QApplication::exec();
+        const int status = applicationloop::execUntilQuit(20s);
 
         QCOMPARE(xdotool, 0);
         QCOMPARE(placementsAtQuitItem, quit == Quit::CtrlQ ? QList<int>{rowCount} : QList<int>());
@@ -484,11 +480,7 @@ private slots:
         QApplication::setQuitOnLastWindowClosed(false);
         const auto restore = qScopeGuard([] { QApplication::setQuitOnLastWindowClosed(true); });
         QTimer::singleShot(0, &frame, [this] { pressStart(*m_window); });
-        QTimer giveUp;
-        giveUp.setSingleShot(true);
-        connect(&giveUp, &QTimer::timeout, this, [] { QCoreApplication::exit(3); });
-        giveUp.start(20s);
-        const int status = QApplication::exec();
+        const int status = applicationloop::execUntilQuit(20s);
 
         QCOMPARE(status, 0);
         QCOMPARE(outcomes, QStringList{success});
