@@ -14,6 +14,8 @@
 #include "tests/support/SlowPdfWorker.h"
 #include "tests/support/StandinProcess.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonObject>
@@ -280,6 +282,28 @@ private slots:
         QVERIFY(Window1().qtWindow().isVisible());
         QCOMPARE(list().listCount(), 2);
         QCOMPARE(Window1().PageNum().text(), QStringLiteral("登録頁数：2"));
+    }
+
+    // A launch's documents that arrive while a modal box waits for the operator are taken
+    // once it has closed, not inside the handler that shows it.
+    void handOverWaitsForAModalBox()
+    {
+        startup::DocumentsMayOpen();
+        const QString eps = file(QStringLiteral("during box.eps"), "%!PS-");
+        // The real box, not the recorder.
+        platform::setMessageBox(nullptr);
+        int rowsWhileBoxUp = -1;
+        QTimer::singleShot(0, this, [&] {
+            startup::OpenHandedOverDocuments({eps});
+            QTimer::singleShot(100, this, [&] {
+                rowsWhileBoxUp = list().listCount();
+                if (auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                    box->reject();
+            });
+        });
+        platform::showMessage(QStringLiteral("box"));
+        QCOMPARE(rowsWhileBoxUp, 0);
+        QTRY_COMPARE(list().listCount(), 1);
     }
 
     // One launch's documents are one intake: a later launch's documents, handed over while
