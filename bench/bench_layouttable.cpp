@@ -1,7 +1,7 @@
 // Time to fill the signature layout table for 10,000 pages on a 10 x 10 grid, in each of
 // the nine layouts, handing control to the event loop as the signature run does (target:
 // under 50 ms each). Then the largest table a job may have: how long its fill keeps the event
-// loop waiting at the most (target: under 50 ms; the hand-over's own interval is 4 ms). Run
+// loop waiting at the most (target: under 50 ms; the yield's own interval is 4 ms). Run
 // by hand:
 //   build/bin/bench_layouttable [repetitions]
 #include "imposition/LayoutTable.h"
@@ -64,7 +64,7 @@ bool largestTable(double targetMs)
     }
     const double longestMs = double(longestGap) / 1e6;
     std::printf("largest table, Repeat %d pages 100x100, %zu entries: %.1f ms, event loop "
-                "reached %zu times, longest wait %.1f ms (target under %.0f ms, hand-over "
+                "reached %zu times, longest wait %.1f ms (target under %.0f ms, yield "
                 "interval 4 ms)\n",
                 pageCount, table.size(), double(end) / 1e6, turns.size() - 1, longestMs, targetMs);
     return longestMs < targetMs;

@@ -7,10 +7,10 @@
 
 // The fill of each layout, for a checked job (SignatureJob): table starts empty, with room
 // for sides * columns * rows entries, and every fill appends each of them once, in index
-// order. Every turn of every loop of a fill ends with one call of handOver.
+// order. Every turn of every loop of a fill ends with one call of yield.
 namespace imposition::fills {
 
-using HandOver = std::function<void()>;
+using Yield = std::function<void()>;
 
 struct Grid {
     std::int32_t sides;
@@ -26,15 +26,15 @@ struct Grid {
     }
 };
 
-void fillRepeat(const Grid &grid, LayoutTable &table, const HandOver &handOver);
-void fillHorizontalOneSided(const Grid &grid, LayoutTable &table, const HandOver &handOver);
-void fillVerticalOneSided(const Grid &grid, LayoutTable &table, const HandOver &handOver);
-void fillHorizontalTwoSided(const Grid &grid, LayoutTable &table, const HandOver &handOver);
-void fillVerticalTwoSided(const Grid &grid, LayoutTable &table, const HandOver &handOver);
+void fillRepeat(const Grid &grid, LayoutTable &table, const Yield &yield);
+void fillHorizontalOneSided(const Grid &grid, LayoutTable &table, const Yield &yield);
+void fillVerticalOneSided(const Grid &grid, LayoutTable &table, const Yield &yield);
+void fillHorizontalTwoSided(const Grid &grid, LayoutTable &table, const Yield &yield);
+void fillVerticalTwoSided(const Grid &grid, LayoutTable &table, const Yield &yield);
 
-void fillHorizontalStackOneSided(const Grid &grid, LayoutTable &table, const HandOver &handOver);
-void fillVerticalStackOneSided(const Grid &grid, LayoutTable &table, const HandOver &handOver);
-void fillHorizontalStackTwoSided(const Grid &grid, LayoutTable &table, const HandOver &handOver);
-void fillVerticalStackTwoSided(const Grid &grid, LayoutTable &table, const HandOver &handOver);
+void fillHorizontalStackOneSided(const Grid &grid, LayoutTable &table, const Yield &yield);
+void fillVerticalStackOneSided(const Grid &grid, LayoutTable &table, const Yield &yield);
+void fillHorizontalStackTwoSided(const Grid &grid, LayoutTable &table, const Yield &yield);
+void fillVerticalStackTwoSided(const Grid &grid, LayoutTable &table, const Yield &yield);
 
 } // namespace imposition::fills

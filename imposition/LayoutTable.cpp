@@ -6,12 +6,12 @@
 namespace imposition {
 
 LayoutTable fillLayoutTable(const SignatureJob &job, std::int32_t pageCount,
-                            const std::function<void()> &handOver)
+                            const std::function<void()> &yield)
 {
-    static const fills::HandOver stayHere = [] {};
-    const fills::HandOver &turn = handOver ? handOver : stayHere;
+    static const fills::Yield stayHere = [] {};
+    const fills::Yield &turn = yield ? yield : stayHere;
     const fills::Grid grid{job.sides, job.geometry.columns, job.geometry.rows, pageCount};
-    // Room only: the fill's loops touch the fresh memory bit by bit, between hand-overs, where
+    // Room only: the fill's loops touch the fresh memory bit by bit, between yields, where
     // sizing the table first would touch all of it at once.
     LayoutTable table;
     table.reserve(static_cast<std::size_t>(job.sides) *

@@ -26,9 +26,9 @@ inline const QString kTableTooLargeMessage =
 // The whole table of the job, sides * positionsPerSide entries, each written once, for the
 // pageCount rows the list holds now: a page above it leaves its position empty, and pages
 // beyond the job's positions have none (Repeat shows page s + 1 on side s whatever the list
-// holds). handOver, when given, runs once at the end of every turn of every loop of the fill
+// holds). yield, when given, runs once at the end of every turn of every loop of the fill
 // (to keep the windows painted).
 [[nodiscard]] LayoutTable fillLayoutTable(const SignatureJob &job, std::int32_t pageCount,
-                                          const std::function<void()> &handOver = {});
+                                          const std::function<void()> &yield = {});
 
 } // namespace imposition

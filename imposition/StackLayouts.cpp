@@ -35,37 +35,36 @@ private:
 };
 
 // Writes side after side in reading order from a filled stack table.
-void writeOneSided(const Grid &grid, StackTable &stacks, LayoutTable &table,
-                   const HandOver &handOver)
+void writeOneSided(const Grid &grid, StackTable &stacks, LayoutTable &table, const Yield &yield)
 {
     for (std::int32_t s = 0; s < grid.sides; ++s) {
         for (std::int32_t r = 0; r < grid.rows; ++r) {
             for (std::int32_t c = 0; c < grid.columns; ++c) {
                 table.push_back(stacks.at(c, r, s));
-                handOver();
+                yield();
             }
-            handOver();
+            yield();
         }
-        handOver();
+        yield();
     }
 }
 
 // Writes one side of sheet t in reading order from a filled front or back stack table.
 void writeSheetSide(const Grid &grid, StackTable &stacks, std::int32_t t, LayoutTable &table,
-                    const HandOver &handOver)
+                    const Yield &yield)
 {
     for (std::int32_t r = 0; r < grid.rows; ++r) {
         for (std::int32_t c = 0; c < grid.columns; ++c) {
             table.push_back(stacks.at(c, r, t));
-            handOver();
+            yield();
         }
-        handOver();
+        yield();
     }
 }
 
 } // namespace
 
-void fillHorizontalStackOneSided(const Grid &grid, LayoutTable &table, const HandOver &handOver)
+void fillHorizontalStackOneSided(const Grid &grid, LayoutTable &table, const Yield &yield)
 {
     StackTable stacks(grid.columns, grid.rows, grid.sides);
     std::int32_t page = 1;
@@ -73,16 +72,16 @@ void fillHorizontalStackOneSided(const Grid &grid, LayoutTable &table, const Han
         for (std::int32_t c = 0; c < grid.columns; ++c) {
             for (std::int32_t s = 0; s < grid.sides; ++s) {
                 stacks.at(c, r, s) = grid.stored(page++);
-                handOver();
+                yield();
             }
-            handOver();
+            yield();
         }
-        handOver();
+        yield();
     }
-    writeOneSided(grid, stacks, table, handOver);
+    writeOneSided(grid, stacks, table, yield);
 }
 
-void fillVerticalStackOneSided(const Grid &grid, LayoutTable &table, const HandOver &handOver)
+void fillVerticalStackOneSided(const Grid &grid, LayoutTable &table, const Yield &yield)
 {
     StackTable stacks(grid.columns, grid.rows, grid.sides);
     std::int32_t page = 1;
@@ -90,16 +89,16 @@ void fillVerticalStackOneSided(const Grid &grid, LayoutTable &table, const HandO
         for (std::int32_t r = 0; r < grid.rows; ++r) {
             for (std::int32_t s = 0; s < grid.sides; ++s) {
                 stacks.at(c, r, s) = grid.stored(page++);
-                handOver();
+                yield();
             }
-            handOver();
+            yield();
         }
-        handOver();
+        yield();
     }
-    writeOneSided(grid, stacks, table, handOver);
+    writeOneSided(grid, stacks, table, yield);
 }
 
-void fillHorizontalStackTwoSided(const Grid &grid, LayoutTable &table, const HandOver &handOver)
+void fillHorizontalStackTwoSided(const Grid &grid, LayoutTable &table, const Yield &yield)
 {
     const std::int32_t per = grid.perSide();
     const auto positions = static_cast<std::size_t>(per);
@@ -112,34 +111,34 @@ void fillHorizontalStackTwoSided(const Grid &grid, LayoutTable &table, const Han
         for (std::int32_t c = 0; c < grid.columns; ++c) {
             front[i] = static_cast<std::int32_t>(i) * grid.sides + 1;
             ++i;
-            handOver();
+            yield();
         }
-        handOver();
+        yield();
     }
     std::vector<std::int32_t> back(positions);
     std::size_t j = 0;
     for (std::int32_t r = 0; r < grid.rows; ++r) {
         for (std::int32_t c = grid.columns - 1; c >= 0; --c) {
             back[j++] = (r * grid.columns + c) * grid.sides + 2;
-            handOver();
+            yield();
         }
-        handOver();
+        yield();
     }
 
     for (std::int32_t s = 0; s <= grid.sides - 1; s += 2) {
         for (std::size_t k = 0; k < positions; ++k) {
             table.push_back(grid.stored(front[k] + s));
-            handOver();
+            yield();
         }
         for (std::size_t k = 0; k < positions; ++k) {
             table.push_back(grid.stored(back[k] + s));
-            handOver();
+            yield();
         }
-        handOver();
+        yield();
     }
 }
 
-void fillVerticalStackTwoSided(const Grid &grid, LayoutTable &table, const HandOver &handOver)
+void fillVerticalStackTwoSided(const Grid &grid, LayoutTable &table, const Yield &yield)
 {
     const std::int32_t sheets = grid.sides / 2;
     StackTable front(grid.columns, grid.rows, sheets);
@@ -150,28 +149,28 @@ void fillVerticalStackTwoSided(const Grid &grid, LayoutTable &table, const HandO
         for (std::int32_t r = 0; r < grid.rows; ++r) {
             for (std::int32_t t = 0; t < sheets; ++t) {
                 front.at(c, r, t) = grid.stored(2 * m++ + 1);
-                handOver();
+                yield();
             }
-            handOver();
+            yield();
         }
-        handOver();
+        yield();
     }
     m = 0;
     for (std::int32_t c = grid.columns - 1; c >= 0; --c) {
         for (std::int32_t r = 0; r < grid.rows; ++r) {
             for (std::int32_t t = 0; t < sheets; ++t) {
                 back.at(c, r, t) = grid.stored(2 * m++ + 2);
-                handOver();
+                yield();
             }
-            handOver();
+            yield();
         }
-        handOver();
+        yield();
     }
 
     for (std::int32_t t = 0; t < sheets; ++t) {
-        writeSheetSide(grid, front, t, table, handOver);
-        writeSheetSide(grid, back, t, table, handOver);
-        handOver();
+        writeSheetSide(grid, front, t, table, yield);
+        writeSheetSide(grid, back, t, table, yield);
+        yield();
     }
 }
 

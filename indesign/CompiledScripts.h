@@ -10,7 +10,7 @@
 // The compiled scripts through which InDesign is driven, one call function each, named after
 // its script; the table is the one place that gives each script's name and resource id. A
 // function hands its parameters to the script in list order, an integer as an integer and a
-// text as a text, with one hand-over to the event loop after each (an empty list runs the
+// text as a text, with one yield to the event loop after each (an empty list runs the
 // script without parameters), and returns the script's reply unexamined: the caller judges it.
 // The bridge keeps nothing between calls.
 namespace indesign {

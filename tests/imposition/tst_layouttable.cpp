@@ -385,10 +385,10 @@ private slots:
         QCOMPARE(table.back(), n);
     }
 
-    // Every turn of every loop of a fill hands control over once, and the hand-over changes
-    // nothing in the table. A 3 x 2 grid with 13 pages: 13 sides for Repeat, 3 for the
-    // one-sided layouts, 4 (2 sheets) for the two-sided ones.
-    void handsOverOncePerTurn_data()
+    // Every turn of every loop of a fill yields once, and the yield changes nothing in the
+    // table. A 3 x 2 grid with 13 pages: 13 sides for Repeat, 3 for the one-sided layouts, 4
+    // (2 sheets) for the two-sided ones.
+    void yieldsOncePerTurn_data()
     {
         QTest::addColumn<int>("layout");
         QTest::addColumn<int>("turns");
@@ -420,7 +420,7 @@ private slots:
         // Both stack tables by column, row and sheet, then sheets of two sides.
         row(L::VerticalStackTwoSided, 2 * (C + C * R + C * R * H) + H + H * 2 * (R + R * C));
     }
-    void handsOverOncePerTurn()
+    void yieldsOncePerTurn()
     {
         QFETCH(int, layout);
         QFETCH(int, turns);

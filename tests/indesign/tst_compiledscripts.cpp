@@ -158,7 +158,7 @@ private slots:
         ScriptingRecorder recorder;
         bool ran = false;
         QTimer::singleShot(0, this, [&ran] { ran = true; });
-        // Past the event-loop hand-over's own rate limit, so the first parameter yields.
+        // Past the event-loop yield's own rate limit, so the first parameter yields.
         QThread::msleep(10);
         [[maybe_unused]] const QString reply = indesign::makerectangle({1});
         QVERIFY(ran);

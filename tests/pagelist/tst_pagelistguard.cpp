@@ -21,7 +21,7 @@ private slots:
         QVERIFY(!guard.busy());
     }
 
-    // What arrives while work runs (here: from inside it, as from an event-loop hand-over)
+    // What arrives while work runs (here: from inside it, as from a turn of the event loop)
     // waits for it and runs afterwards in the order of arrival; a refused click never runs.
     // The busy time spans the queued work too.
     void queuesOrRefusesWhileBusy()
