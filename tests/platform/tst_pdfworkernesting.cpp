@@ -7,6 +7,7 @@
 #include "tests/platform/WorkerProbes.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTest>
 
 #include <algorithm>
@@ -29,6 +30,18 @@ bool isLive(const PdfWorker &worker, qint64 pid)
 {
     const std::vector<qint64> live = worker.processIds();
     return std::find(live.begin(), live.end(), pid) != live.end();
+}
+
+// Whether the process runs, as the system sees it: a killed worker stays a zombie until reaped.
+bool runs(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    // The state follows the command, which may itself hold parentheses.
+    const qsizetype state = line.lastIndexOf(')') + 2;
+    return state >= 2 && state < line.size() && line[state] != 'Z' && line[state] != 'X';
 }
 
 } // namespace
@@ -89,6 +102,62 @@ private slots:
                                 .arg(nestedEndMs)));
         QVERIFY2(outerGoneMs <= timeLimitMs + 500, qPrintable(QString::number(outerGoneMs)));
         QVERIFY2(outerPeak <= callLimit + 96 * MiB, qPrintable(QString::number(outerPeak / MiB)));
+    }
+
+    // A nested call that goes on long after the outer call's time limit: the outer worker is
+    // killed at that limit, as the nested call's wait sees, not when the nested call is over.
+    void outerWorkerIsKilledAtItsDeadlineWhileANestedCallWaits()
+    {
+        constexpr qint64 outerLimitMs = 1000;
+        constexpr qint64 nestedMs = outerLimitMs + 1500;
+        // How late the kill may be seen on a loaded machine; the nested call outlasts it by far.
+        constexpr qint64 lateMs = 150;
+        PdfWorker worker(scriptedWorker());
+        // Started beforehand, so that the outer call is asked of it at once: its deadline is then
+        // outerLimitMs from the clock's start, not from a start of unknown length.
+        QVERIFY(worker.open(QStringLiteral("sleep 0")));
+        const qint64 outerPid = worker.processId();
+        QVERIFY(runs(outerPid));
+        worker.setTimeLimit(std::chrono::milliseconds(outerLimitMs));
+        QElapsedTimer clock;
+        bool nesting = false;
+        bool inNested = false;
+        qint64 outerDeadMs = -1;
+        bool outerDroppedWhenDead = false;
+        qint64 nestedEndMs = -1;
+        bool nestedAnswered = false;
+        worker.setWhileWaiting([&] {
+            if (inNested) {
+                if (outerDeadMs < 0 && !runs(outerPid)) {
+                    outerDeadMs = clock.elapsed();
+                    outerDroppedWhenDead = !isLive(worker, outerPid);
+                }
+                return;
+            }
+            if (std::exchange(nesting, true))
+                return;
+            // A call is given the limit set when it is asked: the nested one may outlast the
+            // outer one's.
+            worker.setTimeLimit(std::chrono::milliseconds(nestedMs + 5000));
+            inNested = true;
+            nestedAnswered = worker.open(QStringLiteral("sleep %1").arg(nestedMs)).has_value();
+            inNested = false;
+            nestedEndMs = clock.elapsed();
+        });
+        clock.start();
+        QVERIFY(!worker.open(QStringLiteral("hang")));
+        QVERIFY(nesting);
+        QVERIFY(nestedAnswered);
+        const QString times = QStringLiteral("outer worker seen dead at %1 ms, nested call over at "
+                                             "%2 ms, outer limit %3 ms")
+                                  .arg(outerDeadMs)
+                                  .arg(nestedEndMs)
+                                  .arg(outerLimitMs);
+        QVERIFY2(outerDeadMs >= 0 && outerDeadMs < nestedEndMs, qPrintable(times));
+        QVERIFY2(outerDeadMs >= outerLimitMs, qPrintable(times));
+        QVERIFY2(outerDeadMs <= outerLimitMs + lateMs, qPrintable(times));
+        QVERIFY(outerDroppedWhenDead);
+        QVERIFY(!runs(outerPid));
     }
 
     // Two workers that hold more than the total limit together: one of them is ended, an idle
