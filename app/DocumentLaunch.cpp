@@ -24,7 +24,8 @@ struct Gate {
     bool open = false;
     std::vector<std::function<void()>> waiting;
     platform::SingleInstance *instance = nullptr;
-    bool goingAway = false;
+    // Launches told that their documents were taken, whose documents are not listed yet.
+    int handOversUnlisted = 0;
 };
 
 Gate &gate()
@@ -35,13 +36,16 @@ Gate &gate()
 
 // One launch's documents are one intake. Each open-document event queues behind the list's
 // work, and this work holds the list while it hands them all over, so another launch's
-// documents cannot come between them.
-void openNow(const QStringList &absolutePaths)
+// documents cannot come between them; listed runs once the last of them has been taken in.
+void openNow(const QStringList &absolutePaths, std::function<void()> listed = {})
 {
-    ::Window1().ListBox1().guard().run(
-        [absolutePaths] {
+    PDFAnalyze::PageListGuard &guard = ::Window1().ListBox1().guard();
+    guard.run(
+        [absolutePaths, listed = std::move(listed), &guard] {
             for (const QString &path : absolutePaths)
                 App().Event_OpenDocument(QFileInfo(path));
+            if (listed)
+                guard.run(listed, PDFAnalyze::PageListGuard::WhenBusy::Queue);
         },
         PDFAnalyze::PageListGuard::WhenBusy::Queue);
 }
@@ -55,12 +59,13 @@ void bringWindowForward()
     window.activateWindow();
 }
 
-// Documents are opened once the start-up has finished and no handler turns the event loop:
-// one that arrives during a wait or a modal box would otherwise start its intake inside it.
+// Documents are opened from the event loop once the start-up has finished and no handler
+// turns the loop: one that arrives during a wait or a modal box would otherwise start its
+// intake inside it.
 void whenStarted(std::function<void()> work)
 {
     if (gate().open)
-        platform::runOutsideHandlers(std::move(work));
+        platform::queueOutsideHandlers(std::move(work));
     else
         gate().waiting.push_back(std::move(work));
 }
@@ -92,12 +97,24 @@ void OpenDocuments(const QStringList &absolutePaths)
 
 void OpenHandedOverDocuments(const QStringList &absolutePaths)
 {
+    // Counted before the launch hears that they were taken: from then on no close request ends
+    // the program before they are listed.
+    ++gate().handOversUnlisted;
     whenStarted([absolutePaths] {
-        // A window that is closing to end the program stays closed.
-        if (!gate().goingAway)
-            bringWindowForward();
-        openNow(absolutePaths);
+        bringWindowForward();
+        openNow(absolutePaths, [] { --gate().handOversUnlisted; });
     });
+}
+
+bool HandedOverDocumentsWaiting()
+{
+    return gate().handOversUnlisted > 0;
+}
+
+void TakeWhatLaunchesSent()
+{
+    if (platform::SingleInstance *instance = gate().instance)
+        instance->takeWhatWasSent();
 }
 
 void TakeHandOversFrom(platform::SingleInstance &instance)
@@ -107,7 +124,6 @@ void TakeHandOversFrom(platform::SingleInstance &instance)
 
 void StopTakingHandOvers()
 {
-    gate().goingAway = true;
     if (platform::SingleInstance *instance = std::exchange(gate().instance, nullptr))
         instance->stopTakingHandOvers();
 }

@@ -19,10 +19,18 @@ namespace startup {
                                         const QString &workingDirectory);
 
 // Opens the documents one after another as open-document events, as one intake of the page
-// list; before the start-up has finished, and while a handler turns the event loop, they
-// wait. A later launch's documents also bring the main window forward.
+// list, from the event loop: before the start-up has finished, and while a handler turns the
+// event loop, they wait. A later launch's documents also bring the main window forward; they
+// are only queued here, before the launch is answered.
 void OpenDocuments(const QStringList &absolutePaths);
 void OpenHandedOverDocuments(const QStringList &absolutePaths);
+
+// A launch was told that its documents were taken and they are not listed yet: the main window
+// must stay up for them.
+[[nodiscard]] bool HandedOverDocumentsWaiting();
+// Queues, now, the documents that launches have sent and that were not yet read: a launch that
+// waited in vain for its answer counts them as taken.
+void TakeWhatLaunchesSent();
 
 // The running instance through which later launches hand documents over, and the end of
 // that: a program that is going away takes no more documents, so that none is lost.

@@ -88,11 +88,18 @@ void Window1::setTitle(const QString &title)
 bool Window1::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_window.get() && event->type() == QEvent::Close) {
+        // A launch was told that its documents were taken: they are listed in this window,
+        // which stays up and comes forward for them. The next close request ends the program.
+        startup::TakeWhatLaunchesSent();
+        if (startup::HandedOverDocumentsWaiting()) {
+            m_quitWhenListFree = false;
+            event->ignore();
+            return true;
+        }
         // Work that holds the list is never left going on without its window: the window
         // stays until the work has ended, its outcome shown, and the program quits then.
         if (ListBox1().guard().busy()) {
             m_quitWhenListFree = true;
-            startup::StopTakingHandOvers();
             event->ignore();
             return true;
         }
@@ -109,9 +116,8 @@ void Window1::listBusyChanged(bool busy)
 
 void Window1::Event_Close()
 {
-    // A launch from now on opens its own window: this program is going away. Documents that
-    // an earlier launch handed over and that wait for a handler to return are taken first,
-    // in the order things came, rather than lost with the program.
+    // The window goes: a launch from now on opens its own window. No launch's documents wait
+    // to be listed here, or the window would have stayed.
     startup::StopTakingHandOvers();
     platform::runOutsideHandlers([] { QCoreApplication::exit(0); });
 }

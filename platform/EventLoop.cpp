@@ -37,6 +37,7 @@ int &handlerTurnDepth()
 struct WaitingWork {
     std::deque<std::function<void()>> queue;
     QPointer<QTimer> check;
+    bool running = false;
 };
 
 WaitingWork &waitingWork()
@@ -48,12 +49,24 @@ WaitingWork &waitingWork()
 void runWaitingWork()
 {
     WaitingWork &waiting = waitingWork();
-    // Each piece may itself turn the event loop; what arrives meanwhile joins the queue.
+    if (waiting.running)
+        return;
+    waiting.running = true;
     while (!waiting.queue.empty() && !turningInsideHandler()) {
+        // Input that the turns held back came while this work waited: it is taken first, here,
+        // where no change is under way (the next piece has not begun), so anything that arrives
+        // acts as from the main loop. A close request typed during a change thus still meets
+        // the documents that a launch handed over during it waiting to be listed.
+        wakeEventLoop();
+        QCoreApplication::processEvents();
+        if (waiting.queue.empty() || turningInsideHandler())
+            break;
+        // Each piece may itself turn the event loop; what arrives meanwhile joins the queue.
         const std::function<void()> work = std::move(waiting.queue.front());
         waiting.queue.pop_front();
         work();
     }
+    waiting.running = false;
     if (!waiting.queue.empty())
         waiting.check->start();
 }
@@ -87,11 +100,16 @@ bool turningInsideHandler()
 
 void runOutsideHandlers(std::function<void()> work)
 {
-    WaitingWork &waiting = waitingWork();
-    if (!turningInsideHandler() && waiting.queue.empty()) {
+    if (!turningInsideHandler() && waitingWork().queue.empty()) {
         work();
         return;
     }
+    queueOutsideHandlers(std::move(work));
+}
+
+void queueOutsideHandlers(std::function<void()> work)
+{
+    WaitingWork &waiting = waitingWork();
     waiting.queue.push_back(std::move(work));
     if (!waiting.check) {
         waiting.check = new QTimer(QCoreApplication::instance());

@@ -66,6 +66,18 @@ bool LocalSocketSingleInstance::becomeRunningInstance(DocumentsHandler handler)
     return m_server.listen(m_socketPath, &error) == privatesocket::Listening::Yes;
 }
 
+void LocalSocketSingleInstance::takeWhatWasSent()
+{
+    m_server.acceptWaiting();
+    for (QLocalSocket *socket : findChildren<QLocalSocket *>(Qt::FindDirectChildrenOnly)) {
+        if (socket->property(answeredProperty).toBool())
+            continue;
+        // Reads what has arrived without waiting; its readyRead reads the message.
+        socket->waitForReadyRead(0);
+        readHandOver(*socket);
+    }
+}
+
 void LocalSocketSingleInstance::stopTakingHandOvers()
 {
     m_server.close();
@@ -106,16 +118,14 @@ void LocalSocketSingleInstance::readHandOver(QLocalSocket &socket)
         socket.abort();
         return;
     }
+    // Queued before the launch hears that they were taken, so that nothing that ends the
+    // program can come between the answer and the queue.
+    if (m_handler)
+        m_handler(*paths);
     socket.setProperty(answeredProperty, true);
     socket.write(handover::Acknowledgement.data(), handover::Acknowledgement.size());
     socket.flush();
     socket.disconnectFromServer();
-    // The documents are opened from the event loop, after the launch has its answer: opening
-    // them may show messages and wait for the operator.
-    QTimer::singleShot(0, this, [this, documents = *paths] {
-        if (m_handler)
-            m_handler(documents);
-    });
 }
 
 std::unique_ptr<SingleInstance> makeSingleInstance()

@@ -31,6 +31,7 @@ public:
 
     [[nodiscard]] bool handOver(const QStringList &absolutePaths) override;
     [[nodiscard]] bool becomeRunningInstance(DocumentsHandler handler) override;
+    void takeWhatWasSent() override;
     void stopTakingHandOvers() override;
 
     [[nodiscard]] QString socketPath() const { return m_socketPath; }

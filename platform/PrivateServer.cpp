@@ -46,6 +46,19 @@ void PrivateServer::close()
     m_server.close();
 }
 
+void PrivateServer::acceptWaiting()
+{
+    // Each wait accepts one connection, or ends at once when none is left. Bounded, as a flood
+    // of connections must not hold the caller.
+    constexpr int mostAtOnce = 64;
+    for (int accepted = 0; accepted < mostAtOnce && m_server.isListening(); ++accepted) {
+        bool timedOut = false;
+        m_server.waitForNewConnection(0, &timedOut);
+        if (timedOut)
+            break;
+    }
+}
+
 bool PrivateServer::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == &m_server && event->type() == QEvent::ChildRemoved && !m_path.isEmpty() &&

@@ -22,6 +22,8 @@ public:
     [[nodiscard]] privatesocket::Listening listen(const QString &path, QString *error);
     // Stops listening and removes the socket.
     void close();
+    // Accepts, now, the connections that wait to be accepted; each is announced by connected.
+    void acceptWaiting();
 
 signals:
     // A connection from this user; the receiver takes ownership.

@@ -263,7 +263,8 @@ private slots:
     }
 
     // Documents wait for the start-up; then each becomes one open-document event from the
-    // event loop, and a later launch's documents bring the main window forward.
+    // event loop, and a later launch's documents bring the main window forward. Those count as
+    // waiting from the moment they are handed over until they are listed.
     void documentsWaitForTheStartUp()
     {
         const QString eps = file(QStringLiteral("launch.eps"), "%!PS-");
@@ -279,8 +280,10 @@ private slots:
 
         Window1().qtWindow().hide();
         startup::OpenHandedOverDocuments({eps});
+        QVERIFY(startup::HandedOverDocumentsWaiting());
+        QTRY_COMPARE(list().listCount(), 2);
         QVERIFY(Window1().qtWindow().isVisible());
-        QCOMPARE(list().listCount(), 2);
+        QVERIFY(!startup::HandedOverDocumentsWaiting());
         QCOMPARE(Window1().PageNum().text(), QStringLiteral("登録頁数：2"));
     }
 

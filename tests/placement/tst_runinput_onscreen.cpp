@@ -3,10 +3,12 @@
 // control to the event loop between rows; the input is sent while the third placement waits.
 // It is taken only once every row is placed, list edits that come then are refused, and a
 // close request, or the quit item's Ctrl+Q, ends the program only after the outcome has been
-// shown. Documents handed over by a later launch meanwhile are taken in after the run.
+// shown. Documents handed over by a later launch meanwhile are taken in after the run, and keep
+// the window up.
 
 #include "app/DocumentLaunch.h"
 #include "app/Menu.h"
+#include "platform/EventLoop.h"
 #include "platform/MessageBox.h"
 #include "tests/placement/RunFixture.h"
 #include "tests/support/ApplicationLoop.h"
@@ -22,6 +24,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -123,11 +126,26 @@ QList<QStringList> filesOfRows(const ListCells &rows)
     return files;
 }
 
-// The outcome box, with what the test wants to know at the moment it is shown.
+// How long the outcome box stays up before its OK is pressed: input held back until then
+// reaches the program while the box blocks every other window, as the operator's box does.
+constexpr auto outcomeBoxUp = 400ms;
+
+// The outcome box as the program shows it, application-modal and under a handler's turns, so
+// that input not taken before it is refused; it tells the test what it wants to know at the
+// moment it is shown, then waits for its OK.
 class OutcomeBox final : public platform::MessageBox {
 public:
     explicit OutcomeBox(std::function<void(const QString &)> shown) : m_shown(std::move(shown)) {}
-    void show(const QString &text) override { m_shown(text); }
+    void show(const QString &text) override
+    {
+        m_shown(text);
+        QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text,
+                        QMessageBox::Ok, QApplication::activeWindow());
+        box.setWindowModality(Qt::ApplicationModal);
+        QTimer::singleShot(outcomeBoxUp, &box, [&box] { box.button(QMessageBox::Ok)->click(); });
+        const platform::HandlerTurns turning;
+        box.exec();
+    }
 
 private:
     std::function<void(const QString &)> m_shown;
@@ -442,8 +460,8 @@ private slots:
     }
 
     // A launch hands a document over and then the main window is closed, both while the run
-    // waits for InDesign: the document is taken in before the program ends, in the order the
-    // two came, rather than lost with a program that had told the launch it took it.
+    // waits for InDesign. The launch was told that its document was taken, so the window stays
+    // up with the document listed after the run's rows; the next close request ends the program.
     void handOverThenCloseDuringRun()
     {
         openWindow(Road::Placement);
@@ -454,12 +472,14 @@ private slots:
 
         const ForwardingScope scripting;
         int placementsSent = 0;
+        int closesSent = 0;
         // From a timer, which fires at one of the run's turns of the event loop, as a launch's
         // documents arrive.
         QTimer launchThenClose;
         launchThenClose.setSingleShot(true);
         connect(&launchThenClose, &QTimer::timeout, this, [&] {
             startup::OpenHandedOverDocuments({handedOver});
+            ++closesSent;
             sendCloseRequest(frame.winId());
         });
         scripting->beforeScript = [&](const platform::ScriptRequest &request) {
@@ -470,11 +490,33 @@ private slots:
         QStringList outcomes;
         const OutcomeBoxScope box([&](const QString &text) { outcomes << text; });
         const ListCells listAtPress = cellsOf(list);
-        // The rows listed when the program was told to quit.
+        ListCells expected = listAtPress;
+        for (int page = 1; page <= 2; ++page)
+            expected << QStringList{QString::asprintf("%04d", rowCount + page),
+                                    QStringLiteral("c.pdf"), handedOver, QString::number(page),
+                                    QStringLiteral("2")};
+        // Once the document is listed and the list is free: is the window still up? Then the
+        // operator closes it again.
+        bool shownWhenListed = false;
+        QTimer listed;
+        listed.setInterval(20);
+        connect(&listed, &QTimer::timeout, this, [&] {
+            if (cellsOf(list) != expected || list.guard().busy())
+                return;
+            listed.stop();
+            shownWhenListed = frame.isVisible();
+            ++closesSent;
+            sendCloseRequest(frame.winId());
+        });
+        listed.start();
+        // The rows listed, and the close requests sent, when the program was told to quit.
         ListCells listAtQuit;
+        int closesAtQuit = -1;
         const QObject quitWatch;
-        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &quitWatch,
-                [&] { listAtQuit = cellsOf(list); });
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &quitWatch, [&] {
+            listAtQuit = cellsOf(list);
+            closesAtQuit = closesSent;
+        });
 
         // As in the program, only the main window's own close handler ends it.
         QApplication::setQuitOnLastWindowClosed(false);
@@ -485,12 +527,9 @@ private slots:
         QCOMPARE(status, 0);
         QCOMPARE(outcomes, QStringList{success});
         QCOMPARE(placedFiles(m_standin->journal(), Road::Placement), filesOfRows(listAtPress));
-        ListCells expected = listAtPress;
-        for (int page = 1; page <= 2; ++page)
-            expected << QStringList{QString::asprintf("%04d", rowCount + page),
-                                    QStringLiteral("c.pdf"), handedOver, QString::number(page),
-                                    QStringLiteral("2")};
+        QVERIFY2(shownWhenListed, "the handed-over document was listed in a window that had gone");
         QCOMPARE(listAtQuit, expected);
+        QCOMPARE(closesAtQuit, 2);
         QVERIFY(!frame.isVisible());
     }
 };

@@ -55,11 +55,23 @@ private slots:
         QTRY_COMPARE(done, (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
     }
 
+    void queuedWorkNeverRunsAtOnce()
+    {
+        // A launch's documents are queued before the launch is answered: the queue must not
+        // open them there and then.
+        QStringList done;
+        platform::queueOutsideHandlers([&done] { done << QStringLiteral("queued"); });
+        QVERIFY(done.isEmpty());
+        platform::runOutsideHandlers([&done] { done << QStringLiteral("later"); });
+        QVERIFY(done.isEmpty());
+        QTRY_COMPARE(done, (QStringList{QStringLiteral("queued"), QStringLiteral("later")}));
+    }
+
     void yieldCountsAsHandlerTurn()
     {
-        // Past the hand-over's minimum interval, so that the hand-over below turns the loop.
+        // Past the yield's minimum interval, so that the yield below turns the loop.
         QTest::qWait(10);
-        // A timer that fires inside the hand-over sees a handler turning the event loop.
+        // A timer that fires inside the yield's turn sees a handler turning the event loop.
         std::optional<bool> insideSeen;
         QTimer::singleShot(0, this,
                            [&insideSeen] { insideSeen = platform::turningInsideHandler(); });
