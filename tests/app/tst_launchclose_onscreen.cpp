@@ -1,9 +1,10 @@
 // A later launch of the program while the main window is being closed. The launch is the
 // program itself, started with one document as a file manager does; close requests reach the
-// window through the X server as a window manager sends them. A launch that is told its
-// documents were taken ends at once; they are then listed in a window that stays up, and only
-// the next close request ends the program. Once the window has gone, a launch is not answered
-// and runs with a window of its own.
+// window through the X server as a window manager sends them, or, where the test must choose
+// the very moment, through the window's own close. A launch that is told its documents were
+// taken ends at once; they are then listed in a window that stays up, and only the next close
+// request ends the program. Once the window has gone, a launch is not answered and runs with a
+// window of its own.
 #include "app/DocumentLaunch.h"
 #include "platform/DocumentHandOver.h"
 #include "platform/LocalSocketSingleInstance.h"
