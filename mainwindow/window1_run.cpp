@@ -127,7 +127,7 @@ void Window1::takeInputHeldDuringJob()
     // The pages are placed: the keys, clicks and close requests held back meanwhile are taken
     // now, before the outcome is shown, rather than lost behind its modal box. The list is
     // still held, so its edits are refused; a close request lets the program quit once the
-    // outcome has been seen.
+    // outcome has been seen, unless a launch's documents wait to be listed (see eventFilter).
     const platform::HandlerTurns turning;
     platform::wakeEventLoop();
     QCoreApplication::processEvents(QEventLoop::AllEvents, HeldInputTimeMs);
